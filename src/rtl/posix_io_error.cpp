@@ -1,0 +1,38 @@
+#include "rtl/io_error.h"
+
+#include <cerrno>
+
+namespace rtl {
+
+int io_error_code(int errno_value) {
+  switch (errno_value) {
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return 5;
+    // Only a file lock held by another process makes our file operations report "would block".
+    case EWOULDBLOCK:
+      return 32;
+    // EIO's own number is 5 here, which would read as access denied: a failing device is reported
+    // as a general device failure instead.
+    case EIO:
+      return 31;
+    case ENOSPC:
+    case EDQUOT:
+      return 112;
+    default:
+      return errno_value;
+  }
+}
+
+}  // namespace rtl

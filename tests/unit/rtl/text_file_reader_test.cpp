@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rtl/exceptions.h"
+#include "rtl/text_file.h"
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
+
+namespace rtl {
+namespace {
+
+using orvelle_test::TempFolder;
+using orvelle_test::write_file;
+using Lines = std::vector<std::string>;
+
+Lines read_lines(const std::string& path) {
+  TextFileReader reader(path);
+  Lines lines;
+  while (!reader.Eof())
+    lines.push_back(reader.ReadLine());
+  reader.Close();
+  return lines;
+}
+
+TEST(TextFileReader, LinesFollowTheLineEndRules) {
+  struct Case {
+    const char* name;
+    std::string_view contents;
+    Lines lines;
+  };
+  using namespace std::literals;
+  const Case cases[] = {
+      {"empty file", ""sv, {}},
+      {"last line without line end", "A\r\nB"sv, {"A", "B"}},
+      {"CR LF after the last line adds no line", "A\r\n"sv, {"A"}},
+      {"CR alone after the last line adds no line", "A\r"sv, {"A"}},
+      {"CR alone ends a line", "A\rB"sv, {"A", "B"}},
+      {"LF alone is part of the line", "A\nB\n"sv, {"A\nB\n"}},
+      {"LF before CR is part of the line", "A\n\rB"sv, {"A\n", "B"}},
+      {"only the first LF after CR belongs to the line end", "A\r\n\nB"sv, {"A", "\nB"}},
+      {"CR CR LF holds an empty line", "A\r\r\nB"sv, {"A", "", "B"}},
+      {"empty line between lines", "A\r\n\r\nB"sv, {"A", "", "B"}},
+      {"file of one line end", "\r\n"sv, {""}},
+      {"blank line is kept", "A\r\n \t\r\nB"sv, {"A", " \t", "B"}},
+      {"Ctrl-Z at a line start ends the data",
+       "A\r\n\x1A"
+       "B\r\n"sv,
+       {"A"}},
+      {"Ctrl-Z inside a line ends it and the data",
+       "AB\x1A"
+       "CD\r\nE"sv,
+       {"AB"}},
+      {"Ctrl-Z at the start leaves no data",
+       "\x1A"
+       "A\r\n"sv,
+       {}},
+      {"Ctrl-Z between CR and LF", "A\r\x1A\nB"sv, {"A"}},
+      {"other bytes are kept as they are", "\0\x01\xFF\x7F\r\n"sv, {"\0\x01\xFF\x7F"s}},
+  };
+  for (const auto& [name, contents, lines] : cases) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    write_file(folder.file("ov.cnf"), contents);
+    EXPECT_EQ(read_lines(folder.file("ov.cnf")), lines);
+  }
+}
+
+TEST(TextFileReader, EofTurnsTrueWithTheLastLine) {
+  TempFolder folder;
+  write_file(folder.file("ov.cnf"), "A\r\nB");
+  TextFileReader reader(folder.file("ov.cnf"));
+  EXPECT_FALSE(reader.Eof());
+  EXPECT_EQ(reader.ReadLine(), "A");
+  EXPECT_FALSE(reader.Eof());
+  EXPECT_EQ(reader.ReadLine(), "B");
+  EXPECT_TRUE(reader.Eof());
+  EXPECT_EQ(reader.ReadLine(), "");
+  EXPECT_TRUE(reader.Eof());
+  reader.Close();
+}
+
+TEST(TextFileReader, ReadsAFileLargerThanOneReadOfTheSystem) {
+  TempFolder folder;
+  std::string contents;
+  Lines expected;
+  for (int i = 0; i < 30000; ++i) {
+    expected.push_back("line " + std::to_string(i));
+    contents += expected.back() + "\r\n";
+  }
+  write_file(folder.file("ov.cnf"), contents);
+  EXPECT_EQ(read_lines(folder.file("ov.cnf")), expected);
+}
+
+TEST(TextFileReader, OpenFailuresCarryTheirCodes) {
+  TempFolder folder;
+  write_file(folder.file("plain"), "A\r\n");
+  ASSERT_EQ(::mkdir(folder.file("folder").c_str(), 0755), 0);
+  // A FIFO would block an ordinary open until some writer came along.
+  ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0644), 0);
+  struct Case {
+    std::string path;
+    int code;
+  };
+  const Case cases[] = {
+      {folder.file("missing"), 2},      {folder.file("missing-folder/ov.cnf"), 2},
+      {folder.file("plain/ov.cnf"), 3}, {folder.file(std::string(300, 'n')), 3},
+      {folder.file("folder"), 5},       {folder.file("fifo"), 5},
+  };
+  for (const auto& [path, code] : cases) {
+    SCOPED_TRACE(path);
+    try {
+      TextFileReader reader(path);
+      ADD_FAILURE() << "opened";
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(error.ErrorCode(), code);
+    }
+  }
+}
+
+TEST(TextFileReader, AClosedReaderCannotBeRead) {
+  TempFolder folder;
+  write_file(folder.file("ov.cnf"), "A\r\nB");
+  TextFileReader reader(folder.file("ov.cnf"));
+  reader.Close();
+  EXPECT_THROW(reader.ReadLine(), EInOutError);
+  EXPECT_THROW(reader.Eof(), EInOutError);
+  EXPECT_THROW(reader.Close(), EInOutError);
+}
+
+}  // namespace
+}  // namespace rtl

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "file_fault_guard.h"
+#include "rtl/exceptions.h"
+#include "rtl/file_faults.h"
+#include "rtl/text_file.h"
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
+
+namespace rtl {
+namespace {
+
+using orvelle_test::read_file;
+using orvelle_test::TempFolder;
+using orvelle_test::write_file;
+using Names = std::vector<std::string>;
+
+const char old_contents[] = "old contents\r\nthat are longer than the new ones\r\n";
+
+void save(const std::string& path, const std::vector<std::string>& lines) {
+  TextFileWriter writer(path);
+  for (const auto& line : lines)
+    writer.WriteLine(line);
+  writer.Close();
+}
+
+mode_t permissions_of(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0)
+    ADD_FAILURE() << "cannot stat " << path;
+  return status.st_mode & 07777;
+}
+
+class UmaskGuard {
+ public:
+  explicit UmaskGuard(mode_t mask) : previous_(::umask(mask)) {}
+  UmaskGuard(const UmaskGuard&) = delete;
+  UmaskGuard& operator=(const UmaskGuard&) = delete;
+  ~UmaskGuard() { ::umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
+class TextFileWriterTest : public ::testing::Test {
+ protected:
+  FileFaultGuard faults_;
+  TempFolder folder_;
+  std::string target_ = folder_.file("ov.cnf");
+};
+
+TEST_F(TextFileWriterTest, WritesEachLineFollowedByCrLf) {
+  save(target_, {"Orvelle config file.", "OffX 887", "", "Size "});
+  EXPECT_EQ(read_file(target_), "Orvelle config file.\r\nOffX 887\r\n\r\nSize \r\n");
+  EXPECT_EQ(folder_.names(), Names{"ov.cnf"});
+}
+
+TEST_F(TextFileWriterTest, NothingWrittenGivesAnEmptyFile) {
+  save(target_, {});
+  EXPECT_EQ(read_file(target_), "");
+}
+
+TEST_F(TextFileWriterTest, ReplacesTheOldFileWhole) {
+  write_file(target_, old_contents);
+  save(target_, {"new"});
+  EXPECT_EQ(read_file(target_), "new\r\n");
+  EXPECT_EQ(folder_.names(), Names{"ov.cnf"});
+}
+
+TEST_F(TextFileWriterTest, OldContentsStayInPlaceUntilClose) {
+  write_file(target_, old_contents);
+  TextFileWriter writer(target_);
+  writer.WriteLine("new");
+  EXPECT_EQ(read_file(target_), old_contents);
+  writer.Close();
+  EXPECT_EQ(read_file(target_), "new\r\n");
+}
+
+TEST_F(TextFileWriterTest, WriterLeftWithoutCloseKeepsTheOldFileAndLeavesNoTemporary) {
+  write_file(target_, old_contents);
+  {
+    TextFileWriter writer(target_);
+    writer.WriteLine("new");
+  }
+  EXPECT_EQ(read_file(target_), old_contents);
+  EXPECT_EQ(folder_.names(), Names{"ov.cnf"});
+}
+
+TEST_F(TextFileWriterTest, WriterLeftWithoutCloseCreatesNothing) {
+  {
+    TextFileWriter writer(target_);
+    writer.WriteLine("new");
+  }
+  EXPECT_EQ(folder_.names(), Names{});
+}
+
+TEST_F(TextFileWriterTest, ReplacementKeepsThePermissionsOfTheOldFile) {
+  UmaskGuard umask(022);
+  for (mode_t mode : {0600, 0640, 0666, 0604}) {
+    SCOPED_TRACE(mode);
+    write_file(target_, old_contents);
+    ASSERT_EQ(::chmod(target_.c_str(), mode), 0);
+    save(target_, {"new"});
+    EXPECT_EQ(permissions_of(target_), mode);
+  }
+}
+
+TEST_F(TextFileWriterTest, NewFileTakesItsPermissionsFromTheUmask) {
+  for (mode_t mask : {022, 077, 002}) {
+    SCOPED_TRACE(mask);
+    UmaskGuard umask(mask);
+    ::unlink(target_.c_str());
+    save(target_, {"new"});
+    EXPECT_EQ(permissions_of(target_), 0666 & ~mask);
+  }
+}
+
+TEST_F(TextFileWriterTest, FileWithoutAnyWritePermissionIsReadOnly) {
+  struct Case {
+    mode_t mode;
+    bool read_only;
+  };
+  const Case cases[] = {
+      {0444, true}, {0400, true}, {0555, true}, {0644, false}, {0600, false}, {0464, false},
+  };
+  for (const auto& [mode, read_only] : cases) {
+    SCOPED_TRACE(mode);
+    write_file(target_, old_contents);
+    ASSERT_EQ(::chmod(target_.c_str(), mode), 0);
+    if (read_only) {
+      try {
+        TextFileWriter writer(target_);
+        ADD_FAILURE() << "opened a read-only file for writing";
+      } catch (const EInOutError& error) {
+        EXPECT_EQ(error.ErrorCode(), 5);
+        EXPECT_EQ(error.Message(), "File access denied");
+      }
+      EXPECT_EQ(read_file(target_), old_contents);
+      EXPECT_EQ(permissions_of(target_), mode);
+    } else {
+      save(target_, {"new"});
+      EXPECT_EQ(read_file(target_), "new\r\n");
+    }
+    EXPECT_EQ(folder_.names(), Names{"ov.cnf"});
+    ASSERT_EQ(::chmod(target_.c_str(), 0644), 0);
+  }
+}
+
+TEST_F(TextFileWriterTest, UnusableTargetsAreReportedBeforeAnythingIsCreated) {
+  write_file(folder_.file("plain"), old_contents);
+  ASSERT_EQ(::mkdir(folder_.file("folder").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo(folder_.file("fifo").c_str(), 0644), 0);
+  struct Case {
+    std::string path;
+    int code;
+  };
+  const Case cases[] = {
+      {folder_.file("missing-folder/ov.cnf"), 2},
+      {folder_.file("plain/ov.cnf"), 3},
+      {folder_.file(std::string(300, 'n')), 3},
+      {folder_.file("folder"), 5},
+      {folder_.file("fifo"), 5},
+  };
+  for (const auto& [path, code] : cases) {
+    SCOPED_TRACE(path);
+    try {
+      TextFileWriter writer(path);
+      ADD_FAILURE() << "opened";
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(error.ErrorCode(), code);
+    }
+    EXPECT_EQ(folder_.names(), (Names{"fifo", "folder", "plain"}));
+  }
+  EXPECT_EQ(read_file(folder_.file("plain")), old_contents);
+}
+
+TEST_F(TextFileWriterTest, AClosedWriterCannotBeUsed) {
+  TextFileWriter writer(target_);
+  writer.Close();
+  EXPECT_THROW(writer.WriteLine("late"), EInOutError);
+  EXPECT_THROW(writer.Close(), EInOutError);
+  EXPECT_EQ(read_file(target_), "");
+}
+
+struct Fault {
+  const char* name;
+  FileStep step;
+  int error_number;
+  int code;
+};
+
+class InjectedFault : public ::testing::TestWithParam<Fault> {
+ protected:
+  // The folder is checked while the writer still exists: the temporary file must be gone as soon
+  // as the failure is reported, not only once the writer is destroyed.
+  void expect_failed_save(const Names& names_after) {
+    inject_file_fault(GetParam().step, GetParam().error_number);
+    std::optional<TextFileWriter> writer;
+    try {
+      writer.emplace(target_);
+      writer->WriteLine("new");
+      writer->WriteLine("lines");
+      writer->Close();
+      ADD_FAILURE() << "saved in spite of the fault";
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(error.ErrorCode(), GetParam().code);
+    }
+    EXPECT_EQ(folder_.names(), names_after);
+  }
+
+  FileFaultGuard faults_;
+  TempFolder folder_;
+  std::string target_ = folder_.file("ov.cnf");
+};
+
+TEST_P(InjectedFault, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
+  write_file(target_, old_contents);
+  expect_failed_save(Names{"ov.cnf"});
+  EXPECT_EQ(read_file(target_), old_contents);
+}
+
+TEST_P(InjectedFault, FailedFirstSaveLeavesTheFolderEmpty) {
+  expect_failed_save(Names{});
+}
+
+TEST_P(InjectedFault, NextSaveSucceedsAndWritesTheWholeFile) {
+  write_file(target_, old_contents);
+  expect_failed_save(Names{"ov.cnf"});
+  save(target_, {"new", "lines"});
+  EXPECT_EQ(read_file(target_), "new\r\nlines\r\n");
+  EXPECT_EQ(folder_.names(), Names{"ov.cnf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, InjectedFault,
+    ::testing::Values(Fault{"CreateAccessDenied", FileStep::create, EACCES, 5},
+                      Fault{"CreateDiskFull", FileStep::create, ENOSPC, 112},
+                      Fault{"CreateTooManyOpenFiles", FileStep::create, EMFILE, 4},
+                      Fault{"WriteDiskFull", FileStep::write, ENOSPC, 112},
+                      Fault{"WriteQuotaExceeded", FileStep::write, EDQUOT, 112},
+                      Fault{"WriteTooLarge", FileStep::write, EFBIG, EFBIG},
+                      Fault{"FlushDeviceFailure", FileStep::flush, EIO, 31},
+                      Fault{"FlushDiskFull", FileStep::flush, ENOSPC, 112},
+                      Fault{"ReplaceAccessDenied", FileStep::replace, EACCES, 5},
+                      Fault{"ReplaceBusy", FileStep::replace, EBUSY, EBUSY},
+                      Fault{"ReplaceDiskFull", FileStep::replace, ENOSPC, 112}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rtl
