@@ -1,0 +1,6 @@
+#include "app/program.h"
+#include "vcl/application.h"
+
+int main() {
+  return vcl::RunProgram(OrvelleProgram);
+}

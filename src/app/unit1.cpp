@@ -1,0 +1,9 @@
+#include "app/unit1.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(vcl::TComponent* owner) : vcl::TForm(owner) {
+  SetMessageHandler(vcl::WM_LBUTTONDOWN,
+                    [this](vcl::TMessage& message) { WMLButtonDown(message); });
+  LoadFormResource();
+}

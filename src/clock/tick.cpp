@@ -1,0 +1,33 @@
+#include "app/unit1.h"
+#include "clock/time_split.h"
+#include "rtl/time_of_day.h"
+
+void TForm1::Timer2Timer(vcl::TComponent*) {
+  std::int32_t hours, minutes, seconds;
+  MsToHMS(rtl::time_of_day_ms(), hours, minutes, seconds);
+
+  // The first ticks rebuild whatever the time, so the shape settles even when start-up could not
+  // build it; the last of them repaints the whole face.
+  if (FRefreshCount > 0) {
+    --FRefreshCount;
+    if (FRefreshCount == 0)
+      FormPaint(this);
+    MakeRgn();
+    FLastHour = hours;
+    FLastMinute = minutes;
+    FLastSecond = seconds;
+    PaintTime();
+    return;
+  }
+
+  // Only equality counts, so a clock set back rebuilds like one that moves on.
+  const bool shown_time_changed =
+      hours != FLastHour || minutes != FLastMinute || (FShowSeconds && seconds != FLastSecond);
+  if (shown_time_changed) {
+    MakeRgn();
+    FLastHour = hours;
+    FLastMinute = minutes;
+    FLastSecond = seconds;
+  }
+  PaintTime();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// "ov.cnf" in the executable's folder, whatever the working directory.
+std::string ConfigFilePath();
+
+inline constexpr const char* kConfigHeader = "Orvelle config file.";

@@ -1,0 +1,83 @@
+#include <string>
+
+#include "app/unit1.h"
+#include "rtl/conversions.h"
+#include "rtl/files.h"
+#include "rtl/text_file.h"
+#include "settings/config_file.h"
+#include "settings/words.h"
+
+namespace {
+
+// The word splitter serves lines of up to this many characters; longer ones are skipped like any
+// line without two words.
+constexpr std::size_t kLongestLine = 254;
+
+void apply_size(TForm1& form, const std::string& name) {
+  struct Size {
+    const char* name;
+    vcl::TMenuItem* item;
+    int pixels;
+  };
+  const Size sizes[] = {{"Tiny", form.Tiny1, 100},
+                        {"Small", form.Small1, 137},
+                        {"Medium", form.Medium1, 174},
+                        {"Large", form.Large1, 213},
+                        {"Huge", form.Huge1, 250}};
+  for (const Size& size : sizes) {
+    if (name != size.name)
+      continue;
+    size.item->SetChecked(true);
+    form.SetWidth(size.pixels);
+    form.SetHeight(size.pixels);
+    return;
+  }
+}
+
+// A number is converted before its range is tested, so a value that does not convert fails even
+// where it would be out of range.
+void apply_setting(TForm1& form, const std::string& key, const std::string& value) {
+  if (key == "OffX") {
+    const std::int32_t left = rtl::StrToInt(value);
+    if (left >= 0 && left <= vcl::Screen->Width())
+      form.SetLeft(left);
+  } else if (key == "OffY") {
+    const std::int32_t top = rtl::StrToInt(value);
+    if (top >= 0 && top <= vcl::Screen->Height())
+      form.SetTop(top);
+  } else if (key == "TimeColor") {
+    form.FTimeColor = rtl::StrToInt(value);
+  } else if (key == "ClockColor") {
+    form.SetColor(rtl::StrToInt(value));
+  } else if (key == "ShowTime") {
+    form.FShowTime = rtl::StrToInt(value) != 0;
+    form.Showtime1->SetChecked(form.FShowTime);
+  } else if (key == "ShowSeconds") {
+    form.FShowSeconds = rtl::StrToInt(value) != 0;
+    form.Showseconds1->SetChecked(form.FShowSeconds);
+  } else if (key == "Size") {
+    apply_size(form, value);
+  }
+}
+
+}  // namespace
+
+void TForm1::LoadConfig() {
+  const std::string path = ConfigFilePath();
+  if (!rtl::file_exists(path))
+    return;
+  rtl::TextFileReader file(path);
+  std::string line = file.ReadLine();
+  if (line != kConfigHeader) {
+    file.Close();
+    return;
+  }
+  // An empty line ends the settings; a line of blanks does not.
+  while (!file.Eof() && !line.empty()) {
+    line = file.ReadLine();
+    if (line.size() > kLongestLine || WordCount(line) != 2)
+      continue;
+    apply_setting(*this, GetWord(line, 1), GetWord(line, 2));
+  }
+  file.Close();
+}

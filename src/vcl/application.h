@@ -1,0 +1,82 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "vcl/component.h"
+#include "vcl/forms.h"
+#include "vcl/types.h"
+
+namespace vcl {
+
+class TApplication : public TComponent {
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  // The application window: unowned, never shown, carrying the title as its text.
+  HWND Handle() const { return handle_; }
+  void Initialize() {}
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title);
+  const std::string& HelpFile() const { return help_file_; }
+  void SetHelpFile(std::string help_file) { help_file_ = std::move(help_file); }
+  bool HelpCommand(UINT command, std::uintptr_t data);
+
+  TForm* MainForm() const { return main_form_; }
+
+  // Creates a form owned by the application, loads it and runs its OnCreate; the first form
+  // created becomes the main form, also when OnCreate failed.
+  template <typename T>
+  void CreateForm(T*& reference) {
+    reference = Create<T>();
+    if (main_form_ == nullptr)
+      main_form_ = reference;
+    reference->DoCreate();
+  }
+
+  // Shows the main form and runs the message loop until Terminate.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // The default exception report: a stop box captioned with the title, showing the message with
+  // a full stop added when its last character sorts after '.'.
+  void HandleException(const std::exception& error);
+
+ private:
+  HWND handle_;
+  std::string title_;
+  std::string help_file_;
+  TForm* main_form_ = nullptr;
+  bool terminated_ = false;
+};
+
+class TScreen : public TComponent {
+ public:
+  TScreen();
+  int Width() const;
+  int Height() const;
+  int PixelsPerInch() const;
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;
+
+// The text the default exception report shows for a message.
+std::string ExceptionReportText(const std::string& message);
+
+// Runs an event handler the way the message loop does: an exception that escapes it ends the
+// handler and reaches Application's report; the loop goes on.
+void RunHandler(const std::function<void()>& handler);
+
+// Ends the process at once with the exit code.
+[[noreturn]] void Halt(int exit_code);
+
+// The run time around a program: makes Application and Screen, runs the body, frees them again,
+// and gives the process's exit code.
+int RunProgram(const std::function<void()>& body);
+
+}  // namespace vcl

@@ -1,0 +1,179 @@
+#include "vcl/forms.h"
+
+#include <cmath>
+
+#include "vcl/application.h"
+
+namespace vcl {
+
+namespace {
+constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
+}
+
+TForm::TForm(TComponent* owner) : TComponent(owner) {
+  color_ = clBtnFace;
+  canvas_.Brush().Color = color_;
+  canvas_.Font() = font_;
+  canvas_.SetSurfaceSource([this]() -> DrawingSurface& { return CurrentSurface(); });
+}
+
+TForm::~TForm() = default;
+
+HWND TForm::Handle() {
+  if (!window_) {
+    platform::FormWindowStyle style;
+    style.borderless = border_style_ == TFormBorderStyle::bsNone;
+    style.stay_on_top = form_style_ == TFormStyle::fsStayOnTop;
+    style.caption = caption_;
+    window_ = platform::create_form_window(*this, Application->Handle(), style);
+    ApplyBounds();
+  }
+  return window_->handle();
+}
+
+void TForm::ApplyBounds() {
+  if (window_)
+    window_->set_bounds(left_, top_, width_, height_);
+}
+
+void TForm::SetLeft(int left) {
+  left_ = left;
+  ApplyBounds();
+}
+
+void TForm::SetTop(int top) {
+  top_ = top;
+  ApplyBounds();
+}
+
+void TForm::SetWidth(int width) {
+  width_ = width;
+  ApplyBounds();
+}
+
+void TForm::SetHeight(int height) {
+  height_ = height;
+  ApplyBounds();
+}
+
+void TForm::SetColor(TColor color) {
+  if (color == color_)
+    return;
+  color_ = color;
+  canvas_.Brush().Color = color;
+  if (window_)
+    window_->invalidate();
+}
+
+void TForm::SetFont(const TFont& font) {
+  font_ = font;
+  canvas_.Font() = font;
+}
+
+void TForm::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+}
+
+void TForm::ScaleFromDesign(int design_pixels_per_inch) {
+  const int screen_ppi = Screen->PixelsPerInch();
+  if (screen_ppi == design_pixels_per_inch)
+    return;
+  TFont scaled = font_;
+  scaled.Height = static_cast<int>(
+      std::lround(static_cast<double>(font_.Height) * screen_ppi / design_pixels_per_inch));
+  SetFont(scaled);
+}
+
+void TForm::Show() {
+  Handle();
+  visible_ = true;
+  window_->set_visible(true);
+}
+
+void TForm::Close() {
+  if (Application->MainForm() == this) {
+    Application->Terminate();
+    return;
+  }
+  visible_ = false;
+  if (window_)
+    window_->set_visible(false);
+}
+
+LRESULT TForm::Perform(UINT msg, WPARAM wparam, LPARAM lparam) {
+  TMessage message{msg, wparam, lparam, 0};
+  WndProc(message);
+  return message.Result;
+}
+
+void TForm::SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler) {
+  message_handlers_[msg] = std::move(handler);
+}
+
+void TForm::WndProc(TMessage& message) {
+  if (auto handler = message_handlers_.find(message.Msg); handler != message_handlers_.end()) {
+    handler->second(message);
+    return;
+  }
+  DefaultHandler(message);
+}
+
+void TForm::DefaultHandler(TMessage& message) {
+  switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+      MouseDown(TMouseButton::mbLeft, ssLeft, message.LParam);
+      break;
+    case WM_LBUTTONDBLCLK:
+      MouseDown(TMouseButton::mbLeft, ssLeft | ssDouble, message.LParam);
+      break;
+    case WM_RBUTTONDOWN:
+      MouseDown(TMouseButton::mbRight, ssRight, message.LParam);
+      break;
+    case WM_MBUTTONDOWN:
+      MouseDown(TMouseButton::mbMiddle, ssMiddle, message.LParam);
+      break;
+    default:
+      break;
+  }
+  if (window_)
+    message.Result = window_->default_handling(message);
+}
+
+void TForm::MouseDown(TMouseButton button, TShiftState shift, LPARAM lparam) {
+  if (OnMouseDown)
+    OnMouseDown(this, button, shift, MouseX(lparam), MouseY(lparam));
+}
+
+void TForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  RunHandler([&] { Perform(msg, wparam, lparam); });
+}
+
+void TForm::PaintRequest(DrawingSurface& surface) {
+  paint_surface_ = &surface;
+  RunHandler([&] {
+    if (OnPaint)
+      OnPaint(this);
+  });
+  paint_surface_ = nullptr;
+}
+
+void TForm::WindowMoved(int left, int top) {
+  left_ = left;
+  top_ = top;
+}
+
+void TForm::DoCreate() {
+  RunHandler([&] {
+    if (OnCreate)
+      OnCreate(this);
+  });
+}
+
+DrawingSurface& TForm::CurrentSurface() {
+  if (paint_surface_ != nullptr)
+    return *paint_surface_;
+  Handle();
+  return window_->direct_surface();
+}
+
+}  // namespace vcl

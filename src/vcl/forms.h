@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "vcl/component.h"
+#include "vcl/graphics.h"
+#include "vcl/platform.h"
+#include "vcl/types.h"
+
+namespace vcl {
+
+using TNotifyEvent = std::function<void(TComponent* sender)>;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+enum TShiftFlag : unsigned { ssLeft = 1, ssRight = 2, ssMiddle = 4, ssDouble = 8 };
+using TShiftState = unsigned;
+
+using TMouseEvent =
+    std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+
+enum class TFormBorderStyle { bsSizeable, bsNone };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+
+// A top-level window with a canvas. Its native window is made on demand by Handle(); until then
+// the form keeps its properties and applies them when the window appears.
+class TForm : public TComponent {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  HWND Handle();
+  bool HandleAllocated() const { return window_ != nullptr; }
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetClientWidth(int width) { SetWidth(width); }
+  void SetClientHeight(int height) { SetHeight(height); }
+  TRect ClientRect() const { return {0, 0, width_, height_}; }
+
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  TFont& Font() { return font_; }
+  // The form's font is copied into the canvas whenever it changes.
+  void SetFont(const TFont& font);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  void SetBorderStyle(TFormBorderStyle style) { border_style_ = style; }
+  void SetFormStyle(TFormStyle style) { form_style_ = style; }
+  // Scales the font from the resolution the form was designed at to the screen's.
+  void ScaleFromDesign(int design_pixels_per_inch);
+
+  TCanvas& Canvas() { return canvas_; }
+  bool Visible() const { return visible_; }
+  void Show();
+  void Close();
+
+  // Sends a message through the form's own handling, synchronously.
+  LRESULT Perform(UINT msg, WPARAM wparam, LPARAM lparam);
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnPaint;
+  TMouseEvent OnMouseDown;
+
+  // Backend entry points: input, paint requests and moves made by the desktop. Exceptions that
+  // escape the handlers reach Application's report here, as they would in the message loop.
+  void HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam);
+  void PaintRequest(DrawingSurface& surface);
+  void WindowMoved(int left, int top);
+  // Runs OnCreate once the form and its components are loaded.
+  void DoCreate();
+
+ protected:
+  // A message the form handles itself instead of the default handling.
+  void SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler);
+
+ private:
+  void WndProc(TMessage& message);
+  void DefaultHandler(TMessage& message);
+  void MouseDown(TMouseButton button, TShiftState shift, LPARAM lparam);
+  DrawingSurface& CurrentSurface();
+  void ApplyBounds();
+
+  std::unique_ptr<platform::FormWindow> window_;
+  std::map<UINT, std::function<void(TMessage&)>> message_handlers_;
+  TCanvas canvas_;
+  DrawingSurface* paint_surface_ = nullptr;
+  TFont font_;
+  std::string caption_;
+  TColor color_ = static_cast<TColor>(0x8000000F);
+  TFormBorderStyle border_style_ = TFormBorderStyle::bsSizeable;
+  TFormStyle form_style_ = TFormStyle::fsNormal;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool visible_ = false;
+};
+
+}  // namespace vcl

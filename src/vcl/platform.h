@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "vcl/graphics.h"
+#include "vcl/types.h"
+
+namespace vcl {
+class TForm;
+class TPopupMenu;
+class TMenuItem;
+}  // namespace vcl
+
+// What each backend (sim, fltk, win32) provides to the portable half of the component layer.
+// Exactly one backend is linked into an executable.
+namespace vcl::platform {
+
+// Process set-up before the application object exists and tear-down after it is gone. A backend
+// that must refuse to run (another copy holds the desktop's lock) ends the process here.
+void start_process();
+void end_process();
+
+// The application window: unowned, top-level, never shown; it owns the forms.
+HWND create_application_window();
+void destroy_application_window(HWND window);
+void set_window_text(HWND window, const std::string& text);
+
+// Runs the message loop until quit_message_loop is called.
+void run_message_loop();
+void quit_message_loop();
+
+int screen_width();
+int screen_height();
+int screen_pixels_per_inch();
+TColor system_color(int index);
+
+// The modal error report: stop icon, one OK button, owned by the application window.
+void show_error_box(HWND owner, const std::string& caption, const std::string& text);
+
+// The colour dialog, preset to `initial` and showing the basic palette; `custom_colors` is offered
+// and updated when the user accepts. Gives nothing when cancelled.
+std::optional<TColor> run_color_dialog(HWND owner, TColor initial,
+                                       std::array<TColor, 16>& custom_colors);
+
+// Tracks the popup menu with its top-left corner at the screen point; gives the chosen command
+// item, or nothing.
+TMenuItem* track_popup_menu(TPopupMenu& menu, int screen_x, int screen_y);
+
+// The native side of a form. The backend delivers input to TForm::Perform, paint requests to
+// TForm::PaintRequest, and moves made by the desktop to TForm::WindowMoved.
+class FormWindow {
+ public:
+  virtual ~FormWindow() = default;
+  virtual HWND handle() const = 0;
+  virtual void set_bounds(int left, int top, int width, int height) = 0;
+  virtual void set_visible(bool visible) = 0;
+  // Queues a paint request for the whole client area.
+  virtual void invalidate() = 0;
+  // A surface for drawing straight into the window, outside a paint request.
+  virtual DrawingSurface& direct_surface() = 0;
+  // What the platform does with a message the form leaves to it (the move loop on a caption press).
+  virtual LRESULT default_handling(TMessage& message) = 0;
+};
+
+struct FormWindowStyle {
+  bool borderless = true;
+  bool stay_on_top = false;
+  std::string caption;
+};
+
+std::unique_ptr<FormWindow> create_form_window(TForm& form, HWND owner,
+                                               const FormWindowStyle& style);
+
+// A one-shot timer delivered through the message loop, modal loops included.
+class Timer {
+ public:
+  virtual ~Timer() = default;
+  virtual void arm(int delay_ms) = 0;
+  virtual void disarm() = 0;
+};
+
+std::unique_ptr<Timer> create_timer(std::function<void()> on_fire);
+
+}  // namespace vcl::platform

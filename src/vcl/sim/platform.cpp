@@ -1,0 +1,85 @@
+#include "vcl/platform.h"
+
+#include "vcl/sim/desktop.h"
+#include "vcl/sim/form_window.h"
+
+namespace vcl::platform {
+namespace {
+
+sim::Desktop& desktop() {
+  return sim::Desktop::current();
+}
+
+class SimTimer final : public Timer {
+ public:
+  explicit SimTimer(std::function<void()> on_fire) : id_(desktop().add_timer(std::move(on_fire))) {}
+  ~SimTimer() override { desktop().remove_timer(id_); }
+  void arm(int delay_ms) override { desktop().arm_timer(id_, delay_ms); }
+  void disarm() override { desktop().disarm_timer(id_); }
+
+ private:
+  int id_;
+};
+
+}  // namespace
+
+void start_process() {}
+void end_process() {}
+
+HWND create_application_window() {
+  return desktop().create_window("", nullptr);
+}
+void destroy_application_window(HWND window) {
+  desktop().destroy_window(window);
+}
+
+void set_window_text(HWND window, const std::string& text) {
+  if (auto* target = desktop().window(window))
+    target->text = text;
+}
+
+void run_message_loop() {
+  desktop().run_loop();
+}
+void quit_message_loop() {
+  desktop().quit_loop();
+}
+
+int screen_width() {
+  return desktop().screen_width();
+}
+int screen_height() {
+  return desktop().screen_height();
+}
+int screen_pixels_per_inch() {
+  return desktop().pixels_per_inch();
+}
+
+// The simulated desktop's colour scheme: dark text on light grey controls.
+TColor system_color(int index) {
+  constexpr int kButtonFace = 15;
+  return index == kButtonFace ? 0xC0C0C0 : 0x000000;
+}
+
+void show_error_box(HWND owner, const std::string& caption, const std::string& text) {
+  desktop().show_message_box(owner, caption, text);
+}
+
+std::optional<TColor> run_color_dialog(HWND owner, TColor initial, std::array<TColor, 16>&) {
+  return desktop().run_color_dialog(owner, initial);
+}
+
+TMenuItem* track_popup_menu(TPopupMenu&, int screen_x, int screen_y) {
+  return desktop().track_popup(screen_x, screen_y);
+}
+
+std::unique_ptr<FormWindow> create_form_window(TForm& form, HWND owner,
+                                               const FormWindowStyle& style) {
+  return std::make_unique<sim::FormWindow>(desktop(), form, owner, style);
+}
+
+std::unique_ptr<Timer> create_timer(std::function<void()> on_fire) {
+  return std::make_unique<SimTimer>(std::move(on_fire));
+}
+
+}  // namespace vcl::platform

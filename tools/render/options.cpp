@@ -1,0 +1,111 @@
+#include "options.h"
+
+#include <charconv>
+#include <map>
+
+const char* const kRenderUsage =
+    "usage: orvelle-render [--time HH:MM:SS] [--size PIXELS|NAME] [--seconds on|off]\n"
+    "                      [--time-box on|off] [--dir DIR] [--screen WxH]\n"
+    "                      (--rects | --png FILE | --state)\n";
+
+namespace {
+
+std::optional<int> parse_int(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty())
+    return std::nullopt;
+  return value;
+}
+
+std::int32_t parse_time(const std::string& text) {
+  if (text.size() == 8 && text[2] == ':' && text[5] == ':') {
+    const auto h = parse_int(std::string_view(text).substr(0, 2));
+    const auto m = parse_int(std::string_view(text).substr(3, 2));
+    const auto s = parse_int(std::string_view(text).substr(6, 2));
+    if (h && m && s && *h >= 0 && *h < 24 && *m >= 0 && *m < 60 && *s >= 0 && *s < 60) {
+      return ((*h * 60 + *m) * 60 + *s) * 1000;
+    }
+  }
+  throw UsageError("--time wants HH:MM:SS between 00:00:00 and 23:59:59, not '" + text + "'");
+}
+
+int parse_size(const std::string& text) {
+  static const std::map<std::string, int> sizes = {
+      {"Tiny", 100}, {"Small", 137}, {"Medium", 174}, {"Large", 213}, {"Huge", 250},
+      {"100", 100},  {"137", 137},   {"174", 174},    {"213", 213},   {"250", 250}};
+  const auto found = sizes.find(text);
+  if (found == sizes.end()) {
+    throw UsageError(
+        "--size wants 100, 137, 174, 213, 250 or Tiny, Small, Medium, Large, Huge, "
+        "not '" +
+        text + "'");
+  }
+  return found->second;
+}
+
+bool parse_switch(const std::string& option, const std::string& text) {
+  if (text == "on")
+    return true;
+  if (text == "off")
+    return false;
+  throw UsageError(option + " wants on or off, not '" + text + "'");
+}
+
+void parse_screen(const std::string& text, RenderOptions& options) {
+  const auto x = text.find('x');
+  if (x != std::string::npos) {
+    const auto width = parse_int(std::string_view(text).substr(0, x));
+    const auto height = parse_int(std::string_view(text).substr(x + 1));
+    if (width && height && *width > 0 && *height > 0) {
+      options.screen_width = *width;
+      options.screen_height = *height;
+      return;
+    }
+  }
+  throw UsageError("--screen wants WIDTHxHEIGHT in pixels, not '" + text + "'");
+}
+
+}  // namespace
+
+RenderOptions parse_render_options(const std::vector<std::string>& args, std::int32_t now) {
+  RenderOptions options;
+  options.time_of_day_ms = now;
+  int outputs = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size())
+        throw UsageError(option + " needs a value");
+      return args[++i];
+    };
+    if (option == "--time") {
+      options.time_of_day_ms = parse_time(value());
+    } else if (option == "--size") {
+      options.size = parse_size(value());
+    } else if (option == "--seconds") {
+      options.seconds = parse_switch(option, value());
+    } else if (option == "--time-box") {
+      options.time_box = parse_switch(option, value());
+    } else if (option == "--dir") {
+      options.dir = value();
+    } else if (option == "--screen") {
+      parse_screen(value(), options);
+    } else if (option == "--rects") {
+      options.output = RenderOptions::Output::rects;
+      ++outputs;
+    } else if (option == "--state") {
+      options.output = RenderOptions::Output::state;
+      ++outputs;
+    } else if (option == "--png") {
+      options.output = RenderOptions::Output::png;
+      options.png_path = value();
+      ++outputs;
+    } else {
+      throw UsageError("unknown option '" + option + "'");
+    }
+  }
+  if (outputs != 1)
+    throw UsageError("choose exactly one of --rects, --png FILE and --state");
+  return options;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct RenderOptions {
+  enum class Output { rects, png, state };
+
+  std::int32_t time_of_day_ms = 0;
+  std::optional<int> size;
+  std::optional<bool> seconds;
+  std::optional<bool> time_box;
+  std::optional<std::string> dir;
+  int screen_width = 1024;
+  int screen_height = 768;
+  Output output = Output::rects;
+  std::string png_path;
+};
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// `now` is the time of day used when no --time is given. Throws UsageError.
+RenderOptions parse_render_options(const std::vector<std::string>& args, std::int32_t now);
+
+extern const char* const kRenderUsage;
