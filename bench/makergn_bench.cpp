@@ -1,0 +1,33 @@
+// The cost of rebuilding the clock's shape, as the tick does once a second, at every size.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/program.h"
+#include "app/unit1.h"
+#include "vcl/sim/desktop.h"
+
+namespace {
+
+void BM_MakeRgn(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  vcl::sim::Desktop desktop;
+  desktop.set_time_of_day(((10 * 60 + 10) * 60 + 40) * 1000);
+  desktop.set_executable_path(
+      (std::filesystem::temp_directory_path() / "orvelle-bench-no-settings" / "orvelle").string());
+  desktop.set_session([&] {
+    Form1->SetWidth(width);
+    Form1->SetHeight(width);
+    Form1->FShowTime = state.range(1) != 0;
+    for (auto _ : state)
+      Form1->MakeRgn();
+  });
+  vcl::RunProgram(OrvelleProgram);
+}
+
+BENCHMARK(BM_MakeRgn)
+    ->ArgsProduct({{100, 137, 174, 213, 250}, {0, 1}})
+    ->ArgNames({"width", "time_box"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
