@@ -42,6 +42,7 @@ void TForm1::LoadFormResource() {
 
   Timer2 = Create<TTimer>();
   Timer2->SetName("Timer2");
+  Timer2->SetWallClockAligned(true);
   Timer2->OnTimer = [this](TComponent* sender) { Timer2Timer(sender); };
 
   PopupMenu1 = Create<TPopupMenu>();

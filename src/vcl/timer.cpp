@@ -1,8 +1,26 @@
 #include "vcl/timer.h"
 
+#include "rtl/time_of_day.h"
 #include "vcl/application.h"
 
 namespace vcl {
+namespace {
+
+// Late enough that the wall clock has surely turned, early enough that nobody sees the lag.
+constexpr int kAlignmentMarginMs = 3;
+// The first aligned tick leaves a new window at least this long before it changes anything.
+constexpr int kFirstAlignedWaitMs = 500;
+
+}  // namespace
+
+int WallClockAlignedDelay(std::int32_t time_of_day_ms, int interval_ms, int minimum_wait_ms) {
+  const std::int64_t earliest = std::int64_t{time_of_day_ms} + minimum_wait_ms;
+  const std::int64_t boundary = (time_of_day_ms / interval_ms + 1) * std::int64_t{interval_ms};
+  const std::int64_t steps_ahead =
+      earliest <= boundary ? 0 : (earliest - boundary + interval_ms - 1) / interval_ms;
+  return static_cast<int>(boundary + steps_ahead * interval_ms - time_of_day_ms) +
+         kAlignmentMarginMs;
+}
 
 TTimer::TTimer(TComponent* owner)
     : TComponent(owner), timer_(platform::create_timer([this] { Fire(); })) {
@@ -21,12 +39,21 @@ void TTimer::SetEnabled(bool enabled) {
   Rearm();
 }
 
-void TTimer::Rearm() {
-  if (enabled_ && interval_ms_ > 0) {
-    timer_->arm(interval_ms_);
-  } else {
+void TTimer::SetWallClockAligned(bool aligned) {
+  wall_clock_aligned_ = aligned;
+  Rearm(kFirstAlignedWaitMs);
+}
+
+// A one-shot wait armed afresh at every tick: a tick that comes late, or a wall clock that
+// jumps, never leads to a burst of ticks catching up.
+void TTimer::Rearm(int minimum_wait_ms) {
+  if (!enabled_ || interval_ms_ <= 0) {
     timer_->disarm();
+    return;
   }
+  const bool aligned = wall_clock_aligned_ && interval_ms_ % 1000 == 0;
+  timer_->arm(aligned ? WallClockAlignedDelay(rtl::time_of_day_ms(), interval_ms_, minimum_wait_ms)
+                      : interval_ms_);
 }
 
 void TTimer::Fire() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "vcl/component.h"
@@ -19,17 +20,26 @@ class TTimer : public TComponent {
   void SetInterval(int interval_ms);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // A timer of whole seconds fires a few milliseconds after the wall clock's whole seconds
+  // instead of running free, so what it shows changes on time and never skips a second.
+  bool WallClockAligned() const { return wall_clock_aligned_; }
+  void SetWallClockAligned(bool aligned);
 
   TNotifyEvent OnTimer;
 
  private:
   void Fire();
-  void Rearm();
+  void Rearm(int minimum_wait_ms = 0);
 
   std::unique_ptr<platform::Timer> timer_;
   int interval_ms_ = 1000;
   bool enabled_ = true;
   bool firing_ = false;
+  bool wall_clock_aligned_ = false;
 };
+
+// How long to wait from `time_of_day_ms` until shortly after the first whole multiple of
+// `interval_ms` on the wall clock that lies at least `minimum_wait_ms` ahead.
+int WallClockAlignedDelay(std::int32_t time_of_day_ms, int interval_ms, int minimum_wait_ms);
 
 }  // namespace vcl
