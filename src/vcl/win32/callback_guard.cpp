@@ -1,0 +1,22 @@
+#include "vcl/win32/callback_guard.h"
+
+#include <utility>
+
+namespace vcl::win32 {
+namespace {
+
+std::exception_ptr kept;
+
+}  // namespace
+
+void keep_for_later(std::exception_ptr error) noexcept {
+  if (!kept)
+    kept = std::move(error);
+}
+
+void rethrow_kept_exception() {
+  if (kept)
+    std::rethrow_exception(std::exchange(kept, nullptr));
+}
+
+}  // namespace vcl::win32

@@ -1,0 +1,82 @@
+#include "vcl/win32/help_window.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "vcl/win32/callback_guard.h"
+#include "vcl/win32/help_text.h"
+#include "vcl/win32/window_class.h"
+
+namespace vcl::win32 {
+namespace {
+
+::HWND help_window = nullptr;
+::HWND help_view = nullptr;
+
+HelpText read_help(const std::string& help_file) {
+  std::ifstream file(help_file, std::ios::binary);
+  std::ostringstream contents;
+  if (file)
+    contents << file.rdbuf();
+  if (!file || file.bad())
+    return {"Help", "The help file " + help_file + " cannot be read.\r\n"};
+  return layout_help_text(contents.str());
+}
+
+LRESULT CALLBACK help_procedure(::HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return call_guarded([&]() -> LRESULT {
+    switch (message) {
+      case WM_SIZE:
+        if (help_view != nullptr)
+          ::MoveWindow(help_view, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
+        return 0;
+      case WM_NCDESTROY:
+        help_window = nullptr;
+        help_view = nullptr;
+        break;
+      default:
+        break;
+    }
+    return ::DefWindowProcA(window, message, wparam, lparam);
+  });
+}
+
+void create_help_window(::HWND owner) {
+  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  help_window =
+      ::CreateWindowExA(0, window_class("OrvelleHelp", help_procedure), "", WS_OVERLAPPEDWINDOW,
+                        CW_USEDEFAULT, CW_USEDEFAULT, 560, 440, owner, nullptr, instance, nullptr);
+  if (help_window == nullptr)
+    fail("CreateWindowEx");
+  RECT client{};
+  ::GetClientRect(help_window, &client);
+  help_view = ::CreateWindowExA(
+      WS_EX_CLIENTEDGE, "EDIT", "",
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0,
+      client.right, client.bottom, help_window, nullptr, instance, nullptr);
+  if (help_view == nullptr) {
+    ::DestroyWindow(help_window);
+    fail("CreateWindowEx");
+  }
+  ::SendMessageA(help_view, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+}
+
+}  // namespace
+
+void show_help(::HWND owner, const std::string& help_file) {
+  const HelpText help = read_help(help_file);
+  if (help_window == nullptr)
+    create_help_window(owner);
+  ::SetWindowTextA(help_window, help.title.c_str());
+  ::SetWindowTextA(help_view, help.body.c_str());
+  ::ShowWindow(help_window, SW_SHOWNORMAL);
+  ::SetForegroundWindow(help_window);
+}
+
+void close_help() {
+  if (help_window != nullptr)
+    ::DestroyWindow(help_window);
+}
+
+}  // namespace vcl::win32

@@ -1,0 +1,46 @@
+#include "vcl/win32/callback_guard.h"
+#include "vcl/win32/window_class.h"
+
+namespace vcl::platform {
+namespace {
+
+::HANDLE single_instance_mutex = nullptr;
+
+}  // namespace
+
+// The named mutex closes the gap the window look-up leaves open: two copies started at the same
+// moment both see no window yet, but only one of them creates the mutex. "Local" keys it to the
+// logon session, as the window look-up is keyed to the desktop.
+void start_process() {
+  single_instance_mutex = ::CreateMutexA(nullptr, FALSE, "Local\\Orvelle-single-instance");
+  if (single_instance_mutex == nullptr)
+    win32::fail("CreateMutex");
+  if (::GetLastError() == ERROR_ALREADY_EXISTS)
+    ::ExitProcess(0);
+}
+
+void end_process() {
+  if (single_instance_mutex != nullptr)
+    ::CloseHandle(single_instance_mutex);
+  single_instance_mutex = nullptr;
+}
+
+void run_message_loop() {
+  MSG message{};
+  for (;;) {
+    const BOOL result = ::GetMessageA(&message, nullptr, 0, 0);
+    if (result == 0)
+      return;
+    if (result < 0)
+      win32::fail("GetMessage");
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+    win32::rethrow_kept_exception();
+  }
+}
+
+void quit_message_loop() {
+  ::PostQuitMessage(0);
+}
+
+}  // namespace vcl::platform
