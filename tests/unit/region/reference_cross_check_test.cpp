@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+#include <vector>
+
+#include "pixel_reference.h"
+#include "region/region.h"
+
+namespace {
+
+using region::FillMode;
+using region::Point;
+using region::Rect;
+using region::Region;
+using region_test::polygon_covers;
+using region_test::rects_from_pixels;
+
+struct RandomPolygons {
+  const char* name;
+  int extent;  // coordinates lie in [-extent, extent]
+  int max_points;
+  int cases;
+
+  friend void PrintTo(const RandomPolygons& shapes, std::ostream* out) { *out << shapes.name; }
+};
+
+class RegionAgainstPixels : public testing::TestWithParam<RandomPolygons> {
+ protected:
+  std::vector<Point> random_polygon() {
+    const RandomPolygons& p = GetParam();
+    std::uniform_int_distribution<int> count(3, p.max_points);
+    std::uniform_int_distribution<int> coordinate(-p.extent, p.extent);
+    std::vector<Point> points(count(random_));
+    for (Point& point : points) {
+      point = {coordinate(random_), coordinate(random_)};
+    }
+    return points;
+  }
+
+  Rect box() const {
+    const int e = GetParam().extent + 1;
+    return {-e, -e, e, e};
+  }
+
+  std::mt19937 random_{20240615};
+};
+
+TEST_P(RegionAgainstPixels, PolygonMatchesPointSampling) {
+  for (int i = 0; i < GetParam().cases; ++i) {
+    const std::vector<Point> points = random_polygon();
+    for (const FillMode mode : {FillMode::winding, FillMode::alternate}) {
+      const auto expected = rects_from_pixels(
+          box(), [&](int x, int y) { return polygon_covers(points, mode, x, y); });
+      ASSERT_EQ(Region::polygon(points, mode).rects(), expected)
+          << "case " << i << (mode == FillMode::winding ? " winding" : " alternate");
+    }
+  }
+}
+
+TEST_P(RegionAgainstPixels, UnionMatchesPixelwiseOr) {
+  for (int i = 0; i < GetParam().cases; ++i) {
+    const std::vector<Point> a = random_polygon();
+    const std::vector<Point> b = random_polygon();
+    const std::vector<Point> c = random_polygon();
+    const Region ra = Region::polygon(a, FillMode::winding);
+    const Region rb = Region::polygon(b, FillMode::winding);
+    const Region rc = Region::polygon(c, FillMode::alternate);
+    const auto expected = rects_from_pixels(box(), [&](int x, int y) {
+      return polygon_covers(a, FillMode::winding, x, y) ||
+             polygon_covers(b, FillMode::winding, x, y) ||
+             polygon_covers(c, FillMode::alternate, x, y);
+    });
+    const Region left_first = ra.united(rb).united(rc);
+    ASSERT_EQ(left_first.rects(), expected) << "case " << i;
+    ASSERT_EQ(rc.united(ra.united(rb)), left_first) << "case " << i;
+    ASSERT_EQ(left_first.united(rb), left_first) << "case " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RegionAgainstPixels,
+                         testing::Values(RandomPolygons{"small_quads", 12, 4, 300},
+                                         RandomPolygons{"small_stars", 12, 9, 300},
+                                         RandomPolygons{"long_edges", 120, 6, 16}),
+                         [](const testing::TestParamInfo<RandomPolygons>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
