@@ -1,0 +1,32 @@
+#include <X11/Xatom.h>
+#include <unistd.h>
+
+#include "vcl/fltk/x_display.h"
+#include "vcl/platform.h"
+
+namespace vcl::platform {
+
+// Never mapped, so no window manager ever frames it; other copies find it by its text alone.
+HWND create_application_window() {
+  XSetWindowAttributes attributes{};
+  const Window window = XCreateWindow(fltk::display(), fltk::root_window(), 0, 0, 1, 1, 0,
+                                      CopyFromParent, InputOnly, CopyFromParent, 0, &attributes);
+  const long pid = getpid();
+  XChangeProperty(fltk::display(), window, fltk::atom("_NET_WM_PID"), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+  XFlush(fltk::display());
+  return fltk::to_handle(window);
+}
+
+void destroy_application_window(HWND window) {
+  XDestroyWindow(fltk::display(), fltk::to_window(window));
+  XFlush(fltk::display());
+}
+
+// Flushed at once: a copy starting now must already see the title.
+void set_window_text(HWND window, const std::string& text) {
+  fltk::set_window_names(fltk::to_window(window), text);
+  XFlush(fltk::display());
+}
+
+}  // namespace vcl::platform

@@ -1,0 +1,83 @@
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+
+#include "vcl/fltk/modal_window.h"
+#include "vcl/platform.h"
+
+namespace vcl::platform {
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kIconSize = 32;
+constexpr int kLongestLine = 420;
+constexpr int kButtonWidth = 88;
+constexpr int kButtonHeight = 26;
+// FLTK keeps a left- or right-aligned label this far from each side of its box.
+constexpr int kLabelInset = 3;
+
+// The stop sign: a red disc with a white cross.
+class StopIcon final : public Fl_Widget {
+ public:
+  StopIcon(int x, int y, int size) : Fl_Widget(x, y, size, size) {}
+
+  void draw() override {
+    fl_color(fl_rgb_color(0xD0, 0x20, 0x20));
+    fl_pie(x(), y(), w(), h(), 0, 360);
+    const int inset = w() * 3 / 10;
+    fl_color(FL_WHITE);
+    fl_line_style(FL_SOLID | FL_CAP_ROUND, std::max(w() / 8, 2));
+    fl_line(x() + inset, y() + inset, x() + w() - 1 - inset, y() + h() - 1 - inset);
+    fl_line(x() + w() - 1 - inset, y() + inset, x() + inset, y() + h() - 1 - inset);
+    fl_line_style(0);
+  }
+};
+
+// FLTK reads '@' in a label as the start of a symbol; the message is plain text.
+std::string label_text(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    escaped += c;
+    if (c == '@')
+      escaped += '@';
+  }
+  return escaped;
+}
+
+void close_box(Fl_Widget* button, void*) {
+  button->window()->hide();
+}
+
+}  // namespace
+
+void show_error_box(HWND owner, const std::string& caption, const std::string& text) {
+  const std::string label = label_text(text);
+  fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+  int text_width = kLongestLine;
+  int text_height = 0;
+  fl_measure(label.c_str(), text_width, text_height, 0);
+  text_width = std::min(text_width, kLongestLine);
+  const int text_left = kMargin * 2 + kIconSize;
+  const int body_height = std::max(text_height, kIconSize);
+  const int width = std::max(text_left + text_width + kMargin, kButtonWidth + 2 * kMargin);
+  const int height = kMargin + body_height + kMargin + kButtonHeight + kMargin;
+
+  Fl_Double_Window box(width, height);
+  // FLTK's groups own the widgets made while they are open and delete them with themselves.
+  new StopIcon(kMargin, kMargin, kIconSize);
+  auto* message =
+      new Fl_Box(text_left - kLabelInset, kMargin, text_width + 2 * kLabelInset, body_height);
+  message->copy_label(label.c_str());
+  message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  auto* ok = new Fl_Return_Button((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
+                                  kButtonWidth, kButtonHeight, "OK");
+  ok->callback(close_box);
+  box.end();
+  fltk::run_modal(box, owner, caption);
+}
+
+}  // namespace vcl::platform

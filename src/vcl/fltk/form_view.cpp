@@ -1,0 +1,83 @@
+#include "vcl/fltk/form_view.h"
+
+#include <FL/Fl.H>
+
+#include "vcl/fltk/window_surface.h"
+
+namespace vcl::fltk {
+namespace {
+
+// A close request from the window manager closes the form as the Close command does; Escape,
+// which FLTK also routes here, means nothing to the clock.
+void on_window_callback(Fl_Widget*, void* form) {
+  if (Fl::event() == FL_CLOSE)
+    static_cast<TForm*>(form)->Close();
+}
+
+}  // namespace
+
+FormView::FormView(TForm& form, int left, int top, int width, int height)
+    : Fl_Window(left, top, width, height), form_(form) {
+  end();
+  clear_visible();
+  box(FL_NO_BOX);
+  callback(on_window_callback, &form);
+}
+
+void FormView::place(int left, int top, int width, int height) {
+  Fl_Window::resize(left, top, width, height);
+}
+
+void FormView::move_by_user(int left, int top) {
+  place(left, top, w(), h());
+  form_.WindowMoved(left, top);
+}
+
+void FormView::draw() {
+  WindowSurface surface;
+  form_.PaintRequest(surface);
+}
+
+int FormView::handle(int event) {
+  switch (event) {
+    case FL_PUSH:
+      if (!following_pointer_)
+        deliver_press();
+      return 1;
+    case FL_SHOW:
+      if (on_mapped_)
+        on_mapped_();
+      break;
+    default:
+      break;
+  }
+  return Fl_Window::handle(event);
+}
+
+void FormView::resize(int left, int top, int width, int height) {
+  Fl_Window::resize(left, top, width, height);
+  if (left != form_.Left() || top != form_.Top())
+    form_.WindowMoved(left, top);
+}
+
+// A second left press within the double-click time is a double-click, as is every other press
+// of a longer run of them.
+void FormView::deliver_press() {
+  UINT message = 0;
+  switch (Fl::event_button()) {
+    case FL_LEFT_MOUSE:
+      message = Fl::event_clicks() % 2 == 1 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+      break;
+    case FL_MIDDLE_MOUSE:
+      message = WM_MBUTTONDOWN;
+      break;
+    case FL_RIGHT_MOUSE:
+      message = WM_RBUTTONDOWN;
+      break;
+    default:
+      return;
+  }
+  form_.HandleMessage(message, 0, MakeMouseLParam(Fl::event_x(), Fl::event_y()));
+}
+
+}  // namespace vcl::fltk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include <functional>
+
+#include "vcl/forms.h"
+
+namespace vcl::fltk {
+
+// The FLTK window behind a form: presses become the form's mouse messages, paint requests its
+// PaintRequest, and moves made by the desktop its WindowMoved.
+class FormView final : public Fl_Window {
+ public:
+  FormView(TForm& form, int left, int top, int width, int height);
+
+  // Moves and sizes the window at the program's request.
+  void place(int left, int top, int width, int height);
+  // Moves the window where the user's drag took it, and tells the form.
+  void move_by_user(int left, int top);
+  // While the window follows the pointer itself, further presses wait for the move to end.
+  void set_following_pointer(bool following) { following_pointer_ = following; }
+  // Runs each time the window manager has mapped the window.
+  void set_on_mapped(std::function<void()> on_mapped) { on_mapped_ = std::move(on_mapped); }
+
+  void draw() override;
+  int handle(int event) override;
+  // FLTK calls this when the window system reports where the window is.
+  void resize(int left, int top, int width, int height) override;
+
+ private:
+  void deliver_press();
+
+  TForm& form_;
+  std::function<void()> on_mapped_;
+  bool following_pointer_ = false;
+};
+
+}  // namespace vcl::fltk

@@ -1,0 +1,156 @@
+#include "vcl/fltk/form_window.h"
+
+#include <FL/x.H>
+#include <X11/extensions/shape.h>
+
+#include <iostream>
+#include <map>
+
+#include "vcl/engine/region_objects.h"
+#include "vcl/fltk/window_drag.h"
+#include "vcl/fltk/x_display.h"
+#include "vcl/fltk/x_window.h"
+#include "vcl/regions.h"
+
+namespace vcl::fltk {
+namespace {
+
+std::map<HWND, FormWindow*>& form_windows() {
+  static std::map<HWND, FormWindow*> windows;
+  return windows;
+}
+
+// Without the SHAPE extension the clock still runs, as a square; the user is told once why.
+bool shapes_supported() {
+  static const bool supported = [] {
+    int event_base = 0;
+    int error_base = 0;
+    const bool present = XShapeQueryExtension(display(), &event_base, &error_base) != 0;
+    if (!present) {
+      std::cerr << "orvelle: the X server has no SHAPE extension; the clock shows as a square\n";
+    }
+    return present;
+  }();
+  return supported;
+}
+
+// An owned window has no taskbar button of its own.
+std::vector<const char*> states_for(const platform::FormWindowStyle& style) {
+  std::vector<const char*> states;
+  if (style.stay_on_top)
+    states.push_back("_NET_WM_STATE_ABOVE");
+  states.push_back("_NET_WM_STATE_SKIP_TASKBAR");
+  states.push_back("_NET_WM_STATE_SKIP_PAGER");
+  return states;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle& style)
+    : view_(form, form.Left(), form.Top(), form.Width(), form.Height()),
+      direct_surface_(&view_),
+      states_(states_for(style)) {
+  if (style.borderless)
+    view_.clear_border();
+  create_x_window(view_, {style.caption, to_window(owner), states_});
+  handle_ = to_handle(fl_xid(&view_));
+  form_windows()[handle_] = this;
+  view_.set_on_mapped([this] {
+    announce_states();
+    apply_shape();
+  });
+}
+
+FormWindow::~FormWindow() {
+  form_windows().erase(handle_);
+  view_.hide();
+  DeleteObject(region_);
+}
+
+FormWindow* FormWindow::find(HWND handle) {
+  auto found = form_windows().find(handle);
+  return found == form_windows().end() ? nullptr : found->second;
+}
+
+void FormWindow::set_bounds(int left, int top, int width, int height) {
+  view_.place(left, top, width, height);
+}
+
+void FormWindow::set_visible(bool visible) {
+  const Window xid = fl_xid(&view_);
+  if (!visible) {
+    XWithdrawWindow(display(), xid, fl_screen);
+    XFlush(display());
+    return;
+  }
+  // A window manager drops the state of a window it lets go, and reads it again when the window
+  // comes back.
+  if (!view_.visible()) {
+    std::vector<Atom> states;
+    for (const char* state : states_)
+      states.push_back(atom(state));
+    set_atom_list(xid, atom("_NET_WM_STATE"), states);
+  }
+  apply_shape();
+  view_.show();
+}
+
+// A window manager that took the window before reading its state learns it here.
+void FormWindow::announce_states() {
+  constexpr long kAdd = 1;
+  constexpr long kFromApplication = 1;
+  const Window xid = fl_xid(&view_);
+  for (std::size_t i = 0; i < states_.size(); i += 2) {
+    const long second = i + 1 < states_.size() ? static_cast<long>(atom(states_[i + 1])) : 0;
+    send_to_window_manager(xid, atom("_NET_WM_STATE"),
+                           {kAdd, static_cast<long>(atom(states_[i])), second, kFromApplication});
+  }
+}
+
+LRESULT FormWindow::default_handling(TMessage& message) {
+  if (message.Msg == WM_NCLBUTTONDOWN && message.WParam == HTCAPTION)
+    drag_window(view_);
+  return 0;
+}
+
+void FormWindow::set_region(HRGN region, bool redraw) {
+  if (region != region_)
+    DeleteObject(region_);
+  region_ = region;
+  apply_shape();
+  if (redraw)
+    view_.redraw();
+}
+
+// The bounding shape also bounds input, so the cut-away parts let presses through as well.
+void FormWindow::apply_shape() {
+  if (!shapes_supported())
+    return;
+  const Window xid = fl_xid(&view_);
+  if (region_ == nullptr) {
+    XShapeCombineMask(display(), xid, ShapeBounding, 0, 0, None, ShapeSet);
+    return;
+  }
+  const auto& rects = engine::region_of(region_).rects();
+  std::vector<XRectangle> bands;
+  bands.reserve(rects.size());
+  for (const auto& rect : rects) {
+    bands.push_back({static_cast<short>(rect.left), static_cast<short>(rect.top),
+                     static_cast<unsigned short>(rect.right - rect.left),
+                     static_cast<unsigned short>(rect.bottom - rect.top)});
+  }
+  // Our regions are already in y-x bands, the order the server can take without sorting.
+  XShapeCombineRectangles(display(), xid, ShapeBounding, 0, 0, bands.data(),
+                          static_cast<int>(bands.size()), ShapeSet, YXBanded);
+}
+
+}  // namespace vcl::fltk
+
+namespace vcl::platform {
+
+std::unique_ptr<FormWindow> create_form_window(TForm& form, HWND owner,
+                                               const FormWindowStyle& style) {
+  return std::make_unique<fltk::FormWindow>(form, owner, style);
+}
+
+}  // namespace vcl::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "vcl/fltk/form_view.h"
+#include "vcl/fltk/window_surface.h"
+#include "vcl/platform.h"
+
+namespace vcl::fltk {
+
+// A form's window on the X desktop: an FLTK window shaped by the form's region, kept above other
+// windows and off the taskbar through the window-manager conventions.
+class FormWindow final : public platform::FormWindow {
+ public:
+  FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle& style);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  HWND handle() const override { return handle_; }
+  void set_bounds(int left, int top, int width, int height) override;
+  void set_visible(bool visible) override;
+  void invalidate() override { view_.redraw(); }
+  DrawingSurface& direct_surface() override { return direct_surface_; }
+  LRESULT default_handling(TMessage& message) override;
+
+  // Takes the region object over and frees the one it held; null shows the whole window.
+  void set_region(HRGN region, bool redraw);
+
+  // The form window with that handle, or null.
+  static FormWindow* find(HWND handle);
+
+ private:
+  void apply_shape();
+  void announce_states();
+
+  FormView view_;
+  WindowSurface direct_surface_;
+  std::vector<const char*> states_;
+  HWND handle_ = nullptr;
+  HRGN region_ = nullptr;
+};
+
+}  // namespace vcl::fltk

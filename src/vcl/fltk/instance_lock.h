@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// One copy per user and display: a lock the system lets go of when the process ends, however it
+// ends, so a crashed copy never blocks the next start.
+namespace vcl::fltk {
+
+// The display a display name means: ":1", ":1.0" and "unix:1" are the same one.
+std::string display_lock_key(std::string_view display_name);
+
+// Where the lock for this user and display lives: the user's runtime folder, or the system's
+// temporary folder under a name that holds the user id.
+std::string instance_lock_path(std::string_view display_name);
+
+enum class LockResult { taken, held_elsewhere, unavailable };
+
+// Takes the lock and keeps it until release_instance_lock or the end of the process.
+LockResult take_instance_lock(std::string_view display_name);
+void release_instance_lock();
+
+}  // namespace vcl::fltk

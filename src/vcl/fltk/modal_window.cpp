@@ -1,0 +1,24 @@
+#include "vcl/fltk/modal_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include "vcl/fltk/x_display.h"
+#include "vcl/fltk/x_window.h"
+#include "vcl/platform.h"
+
+namespace vcl::fltk {
+
+void run_modal(Fl_Window& window, HWND owner, const std::string& caption) {
+  window.position((platform::screen_width() - window.w()) / 2,
+                  (platform::screen_height() - window.h()) / 2);
+  window.set_modal();
+  // Above other windows like the clock, or the clock could hide the dialog it opened.
+  create_x_window(window,
+                  {caption, to_window(owner), {"_NET_WM_STATE_MODAL", "_NET_WM_STATE_ABOVE"}});
+  window.show();
+  while (window.shown())
+    Fl::wait();
+}
+
+}  // namespace vcl::fltk

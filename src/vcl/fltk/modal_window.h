@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "vcl/types.h"
+
+class Fl_Window;
+
+namespace vcl::fltk {
+
+// Shows the window modally, transient for the owner and centred on the screen, and returns once
+// it has been hidden. Timers keep firing meanwhile.
+void run_modal(Fl_Window& window, HWND owner, const std::string& caption);
+
+}  // namespace vcl::fltk

@@ -1,0 +1,77 @@
+#include "vcl/fltk/window_drag.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <algorithm>
+
+#include "vcl/fltk/x_display.h"
+
+namespace vcl::fltk {
+namespace {
+
+// A manager that has gone leaves its list of features behind; its check window goes with it.
+bool window_manager_moves_windows() {
+  {
+    XErrorTrap trap;
+    const Window check = window_property(root_window(), atom("_NET_SUPPORTING_WM_CHECK"));
+    if (check == None || window_property(check, atom("_NET_SUPPORTING_WM_CHECK")) != check) {
+      return false;
+    }
+  }
+  const auto supported = atom_list(root_window(), atom("_NET_SUPPORTED"));
+  return std::find(supported.begin(), supported.end(), atom("_NET_WM_MOVERESIZE")) !=
+         supported.end();
+}
+
+// The manager cannot grab the pointer while the press's own grab holds it, so that goes first.
+void ask_window_manager_to_move(Window window, int root_x, int root_y) {
+  constexpr long kMove = 8;
+  constexpr long kLeftButton = 1;
+  constexpr long kFromApplication = 1;
+  XUngrabPointer(display(), CurrentTime);
+  send_to_window_manager(window, atom("_NET_WM_MOVERESIZE"),
+                         {root_x, root_y, kMove, kLeftButton, kFromApplication});
+}
+
+// The press's implicit grab keeps the pointer's events coming to us wherever it goes.
+void follow_pointer(FormView& view, int start_root_x, int start_root_y) {
+  const int start_left = view.x();
+  const int start_top = view.y();
+  view.set_following_pointer(true);
+  for (;;) {
+    Window root = None;
+    Window child = None;
+    int root_x = 0;
+    int root_y = 0;
+    int window_x = 0;
+    int window_y = 0;
+    unsigned int buttons = 0;
+    if (!XQueryPointer(display(), fl_xid(&view), &root, &child, &root_x, &root_y, &window_x,
+                       &window_y, &buttons) ||
+        (buttons & Button1Mask) == 0) {
+      break;
+    }
+    const int left = start_left + root_x - start_root_x;
+    const int top = start_top + root_y - start_root_y;
+    if (left != view.x() || top != view.y())
+      view.move_by_user(left, top);
+    constexpr double kLongestWait = 0.05;
+    Fl::wait(kLongestWait);
+  }
+  view.set_following_pointer(false);
+}
+
+}  // namespace
+
+void drag_window(FormView& view) {
+  const int root_x = Fl::event_x_root();
+  const int root_y = Fl::event_y_root();
+  if (window_manager_moves_windows()) {
+    ask_window_manager_to_move(fl_xid(&view), root_x, root_y);
+  } else {
+    follow_pointer(view, root_x, root_y);
+  }
+}
+
+}  // namespace vcl::fltk
