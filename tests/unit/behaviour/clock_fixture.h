@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/program.h"
+#include "app/unit1.h"
+#include "rtl/file_faults.h"
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
+#include "vcl/application.h"
+#include "vcl/sim/desktop.h"
+
+namespace orvelle_test {
+
+constexpr std::int32_t hms(int hours, int minutes, int seconds, int ms = 0) {
+  return ((hours * 60 + minutes) * 60 + seconds) * 1000 + ms;
+}
+
+// What the writer should put in the file, every setting at its default on a 1024-wide screen
+// unless a test says otherwise.
+struct Settings {
+  int left = 887;
+  int top = 0;
+  vcl::TColor time_color = 0xFFFFFF;
+  vcl::TColor clock_color = 0xFF0000;
+  bool show_time = false;
+  bool show_seconds = true;
+  std::string size = "Small";
+
+  std::string bytes() const {
+    return "Orvelle config file.\r\nOffX " + std::to_string(left) + "\r\nOffY " +
+           std::to_string(top) + "\r\nTimeColor " + std::to_string(time_color) + "\r\nClockColor " +
+           std::to_string(clock_color) + "\r\nShowTime " + (show_time ? "1" : "0") +
+           "\r\nShowSeconds " + (show_seconds ? "1" : "0") + "\r\nSize " + size + "\r\n";
+  }
+};
+
+// A fresh simulated desktop (1024 by 768) with the executable in an empty folder of its own, so
+// the settings file is the test's alone; the clock's wall time starts at 10:10:40.500.
+class ClockTest : public ::testing::Test {
+ protected:
+  ClockTest() {
+    rtl::clear_file_faults();
+    desktop.set_screen_size(1024, 768);
+    desktop.set_time_of_day(hms(10, 10, 40, 500));
+    desktop.set_executable_path(folder.file("orvelle"));
+  }
+  ~ClockTest() override { rtl::clear_file_faults(); }
+
+  // Runs the program's entry; `session` runs while its message loop does, with Form1 live.
+  int run_clock(std::function<void()> session) {
+    desktop.set_session(std::move(session));
+    return vcl::RunProgram(OrvelleProgram);
+  }
+
+  std::string config_path() const { return folder.file("ov.cnf"); }
+  void write_config(std::string_view contents) const { write_file(config_path(), contents); }
+  std::string read_config() const { return read_file(config_path()); }
+  bool config_exists() const { return std::filesystem::exists(config_path()); }
+
+  vcl::sim::Window& clock_window() { return desktop.window_of(*Form1); }
+  region::Rect shape_bounds() { return desktop.shape(clock_window()).bounds(); }
+
+  // Where the clock is surely visible: the hub disc sits on pixel FCenter - 1.
+  int hub() const { return Form1->Width() / 2 - 1; }
+
+  // Opens the popup menu with a right press on the hub and chooses `item`.
+  void choose(vcl::TMenuItem* item) {
+    desktop.answer_popup(item);
+    desktop.press(vcl::TMouseButton::mbRight, hub(), hub());
+  }
+
+  // The three warm-up ticks at the present time, then an empty event log.
+  void warm_up() {
+    for (int i = 0; i < 3; ++i)
+      desktop.tick();
+    desktop.clear_events();
+  }
+
+  // One tick read at `time_of_day`, as a wall clock that moved on its own.
+  void tick_at(std::int32_t time_of_day) {
+    desktop.change_wall_clock(time_of_day);
+    desktop.tick();
+  }
+
+  int count_events(std::string_view event) const {
+    const auto& events = desktop.events();
+    return static_cast<int>(std::count(events.begin(), events.end(), event));
+  }
+
+  std::vector<std::string> message_texts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : desktop.message_boxes())
+      texts.push_back(box.text);
+    return texts;
+  }
+
+  vcl::sim::Desktop desktop;
+  TempFolder folder;
+};
+
+}  // namespace orvelle_test
