@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,16 @@ namespace orvelle_test {
 
 constexpr std::int32_t hms(int hours, int minutes, int seconds, int ms = 0) {
   return ((hours * 60 + minutes) * 60 + seconds) * 1000 + ms;
+}
+
+// A table's row prints as its name, so the test lists stay readable. Each test file brings it into
+// its own unnamed namespace, where the rows live and GoogleTest looks for it.
+template <typename Row>
+requires requires(const Row& row) {
+  row.name;
+}
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
 }
 
 // What the writer should put in the file, every setting at its default on a 1024-wide screen

@@ -9,6 +9,8 @@
 namespace orvelle_test {
 namespace {
 
+using orvelle_test::PrintTo;
+
 using Events = std::vector<std::string>;
 using MenuItem = vcl::TMenuItem* TForm1::*;
 

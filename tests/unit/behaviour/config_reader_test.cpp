@@ -8,6 +8,8 @@
 namespace orvelle_test {
 namespace {
 
+using orvelle_test::PrintTo;
+
 // What the clock holds once start-up has read the file; the members' defaults are the state
 // without a file.
 struct Loaded {

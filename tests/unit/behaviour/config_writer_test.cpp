@@ -10,6 +10,8 @@
 namespace orvelle_test {
 namespace {
 
+using orvelle_test::PrintTo;
+
 using ConfigWriterTest = ClockTest;
 
 TEST_F(ConfigWriterTest, DefaultsAreWrittenAsEightLinesEndingInCrLf) {

@@ -6,6 +6,8 @@
 namespace orvelle_test {
 namespace {
 
+using orvelle_test::PrintTo;
+
 struct Day {
   const char* name;
   bool show_seconds;

@@ -6,8 +6,10 @@
 namespace orvelle_test {
 namespace {
 
+using orvelle_test::PrintTo;
+
 struct BoxAtSize {
-  const char* size;
+  const char* name;
   region::Rect box;
 };
 
@@ -25,7 +27,7 @@ class TimeBoxTest : public ClockTest, public ::testing::WithParamInterface<BoxAt
 
 // The box is 36 by 16 pixels about the centre at every size, and the shape holds it whole.
 TEST_P(TimeBoxTest, TimeBoxSitsAtTheCentreOfEverySize) {
-  write_config(std::string("Orvelle config file.\r\nShowTime 1\r\nSize ") + GetParam().size +
+  write_config(std::string("Orvelle config file.\r\nShowTime 1\r\nSize ") + GetParam().name +
                "\r\n");
   run_clock([&] {
     desktop.clear_events();
@@ -40,7 +42,7 @@ TEST_P(TimeBoxTest, TimeBoxSitsAtTheCentreOfEverySize) {
 
 // Without the box the shape leaves it out, and the box is cleared in the clock colour.
 TEST_P(TimeBoxTest, HiddenTimeBoxIsFilledWithTheClockColour) {
-  write_config(std::string("Orvelle config file.\r\nSize ") + GetParam().size + "\r\n");
+  write_config(std::string("Orvelle config file.\r\nSize ") + GetParam().name + "\r\n");
   run_clock([&] {
     desktop.clear_events();
     desktop.tick();
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TimeBoxTest,
                                            BoxAtSize{"Medium", {69, 79, 105, 95}},
                                            BoxAtSize{"Large", {88, 98, 124, 114}},
                                            BoxAtSize{"Huge", {107, 117, 143, 133}}),
-                         [](const auto& info) { return std::string(info.param.size); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using PaintingTest = ClockTest;
 

@@ -8,6 +8,8 @@
 namespace orvelle_test {
 namespace {
 
+using orvelle_test::PrintTo;
+
 using StartupTest = ClockTest;
 
 TEST_F(StartupTest, FirstStartUsesTheDefaultsInTheTopRightCorner) {

@@ -6,6 +6,8 @@
 namespace orvelle_test {
 namespace {
 
+using orvelle_test::PrintTo;
+
 using TickTest = ClockTest;
 
 using Events = std::vector<std::string>;
