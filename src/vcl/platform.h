@@ -79,6 +79,7 @@ std::unique_ptr<FormWindow> create_form_window(TForm& form, HWND owner,
 class Timer {
  public:
   virtual ~Timer() = default;
+  // Fires once, delay_ms from now; arming again replaces the pending wait.
   virtual void arm(int delay_ms) = 0;
   virtual void disarm() = 0;
 };

@@ -14,30 +14,17 @@ class FltkTimer final : public Timer {
   FltkTimer(const FltkTimer&) = delete;
   FltkTimer& operator=(const FltkTimer&) = delete;
 
-  // Re-armed from its own tick, the next tick falls due one delay after this one was due, not
-  // after it ran, so a periodic timer keeps its phase instead of slipping a little every time.
+  // The delay counts from now: the layer's timer works out each wait from the wall clock itself.
   void arm(int delay_ms) override {
     Fl::remove_timeout(fire, this);
-    const double delay = delay_ms / 1000.0;
-    if (in_own_tick_) {
-      in_own_tick_ = false;
-      Fl::repeat_timeout(delay, fire, this);
-    } else {
-      Fl::add_timeout(delay, fire, this);
-    }
+    Fl::add_timeout(delay_ms / 1000.0, fire, this);
   }
   void disarm() override { Fl::remove_timeout(fire, this); }
 
  private:
-  static void fire(void* timer) {
-    auto* self = static_cast<FltkTimer*>(timer);
-    self->in_own_tick_ = true;
-    self->on_fire_();
-    self->in_own_tick_ = false;
-  }
+  static void fire(void* timer) { static_cast<FltkTimer*>(timer)->on_fire_(); }
 
   std::function<void()> on_fire_;
-  bool in_own_tick_ = false;
 };
 
 }  // namespace
