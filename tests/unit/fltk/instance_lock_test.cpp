@@ -1,0 +1,60 @@
+#include "vcl/fltk/instance_lock.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+TEST(InstanceLock, DisplayNamesOfOneDisplayShareAKey) {
+  struct Case {
+    const char* display;
+    const char* key;
+  };
+  for (const Case& c :
+       {Case{":1", ":1"}, Case{":1.0", ":1"}, Case{"unix:1", ":1"}, Case{"unix:1.2", ":1"},
+        Case{"localhost:10.0", "localhost:10"}, Case{"host:3", "host:3"}}) {
+    EXPECT_EQ(vcl::fltk::display_lock_key(c.display), c.key) << c.display;
+  }
+}
+
+class InstanceLockFolder : public ::testing::Test {
+ protected:
+  InstanceLockFolder() { setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1); }
+  ~InstanceLockFolder() override {
+    vcl::fltk::release_instance_lock();
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+
+  orvelle_test::TempFolder folder_;
+};
+
+TEST_F(InstanceLockFolder, LockFileIsTheUsersOwnInTheRuntimeFolder) {
+  const std::string path = vcl::fltk::instance_lock_path(":7.0");
+  EXPECT_EQ(std::filesystem::path(path).parent_path(), folder_.path());
+  EXPECT_NE(path.find(std::to_string(geteuid())), std::string::npos);
+  EXPECT_EQ(path, vcl::fltk::instance_lock_path("unix:7"));
+}
+
+// flock locks belong to an open file description, so a second take in this process stands for a
+// second copy of the program.
+TEST_F(InstanceLockFolder, SecondCopyFindsTheLockHeldUntilTheFirstLetsGo) {
+  using vcl::fltk::LockResult;
+  ASSERT_EQ(vcl::fltk::take_instance_lock(":7"), LockResult::taken);
+  EXPECT_EQ(vcl::fltk::take_instance_lock(":7.0"), LockResult::held_elsewhere);
+  vcl::fltk::release_instance_lock();
+  EXPECT_EQ(vcl::fltk::take_instance_lock(":7"), LockResult::taken);
+}
+
+TEST_F(InstanceLockFolder, LinkInPlaceOfTheLockFileIsNotTrusted) {
+  const std::string path = vcl::fltk::instance_lock_path(":9");
+  std::filesystem::create_symlink(folder_.file("elsewhere"), path);
+  EXPECT_EQ(vcl::fltk::take_instance_lock(":9"), vcl::fltk::LockResult::unavailable);
+  EXPECT_FALSE(std::filesystem::exists(folder_.file("elsewhere")));
+}
+
+}  // namespace
