@@ -44,7 +44,7 @@ void TMenuItem::AssignAccelerators() {
       if (!std::isalnum(letter))
         continue;
       if (taken.insert(static_cast<char>(std::toupper(letter))).second) {
-        item->display_caption_.insert(i, "&");
+        item->display_caption_ = item->caption_.substr(0, i) + '&' + item->caption_.substr(i);
         break;
       }
     }
