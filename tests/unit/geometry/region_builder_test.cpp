@@ -4,6 +4,7 @@
 
 #include "clock_session.h"
 #include "region/region.h"
+#include "small_hour_marks.h"
 #include "vcl/engine/region_objects.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr std::int32_t at(int h, int m, int s) {
   return ((h * 60 + m) * 60 + s) * 1000;
 }
 
-Region quad(std::vector<Point> points) {
+Region quad(const TIntQuad& q) {
+  const Point points[] = {{q.P1.x, q.P1.y}, {q.P2.x, q.P2.y}, {q.P3.x, q.P3.y}, {q.P4.x, q.P4.y}};
   return Region::polygon(points, region::FillMode::winding);
 }
 
@@ -26,25 +28,15 @@ Region installed_shape(vcl::sim::Desktop& desktop, TForm1& form) {
 // The union of the pieces the clock is made of at 10:10:40, Small.
 Region small_shape_at_10_10_40() {
   Region shape;
-  const std::vector<std::vector<Point>> pieces = {
-      {{66, 0}, {70, 0}, {70, 9}, {66, 9}},
-      {{100, 8}, {104, 10}, {100, 18}, {96, 15}},
-      {{126, 32}, {128, 36}, {121, 40}, {118, 36}},
-      {{136, 66}, {136, 70}, {127, 70}, {127, 66}},
-      {{128, 100}, {126, 104}, {118, 100}, {121, 96}},
-      {{104, 126}, {100, 128}, {96, 121}, {100, 118}},
-      {{70, 136}, {66, 136}, {66, 127}, {70, 127}},
-      {{36, 128}, {32, 126}, {36, 118}, {40, 121}},
-      {{10, 104}, {8, 100}, {15, 96}, {18, 100}},
-      {{0, 70}, {0, 66}, {9, 66}, {9, 70}},
-      {{8, 36}, {10, 32}, {18, 36}, {15, 40}},
-      {{32, 10}, {36, 8}, {40, 15}, {36, 18}},
+  for (const TIntQuad& mark : kSmallHourMarks)
+    shape.unite(quad(mark));
+  const TIntQuad hands[] = {
       {{30, 43}, {32, 40}, {62, 61}, {59, 65}},
       {{117, 38}, {118, 41}, {77, 65}, {75, 61}},
       {{9, 103}, {8, 101}, {87, 55}, {89, 58}},
   };
-  for (const auto& piece : pieces)
-    shape.unite(quad(piece));
+  for (const TIntQuad& hand : hands)
+    shape.unite(quad(hand));
   shape.unite(Region::ellipse(63, 63, 73, 73));
   return shape;
 }

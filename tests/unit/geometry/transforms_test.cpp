@@ -4,6 +4,7 @@
 
 #include "clock/time_split.h"
 #include "clock_session.h"
+#include "small_hour_marks.h"
 
 namespace {
 
@@ -94,24 +95,10 @@ TEST(Transforms, WorkedExamplesGiveTheirPixels) {
 }
 
 TEST(Transforms, TheTwelveSmallHourMarksStandWhereTheyShould) {
-  const TIntQuad marks[12] = {
-      {{66, 0}, {70, 0}, {70, 9}, {66, 9}},
-      {{100, 8}, {104, 10}, {100, 18}, {96, 15}},
-      {{126, 32}, {128, 36}, {121, 40}, {118, 36}},
-      {{136, 66}, {136, 70}, {127, 70}, {127, 66}},
-      {{128, 100}, {126, 104}, {118, 100}, {121, 96}},
-      {{104, 126}, {100, 128}, {96, 121}, {100, 118}},
-      {{70, 136}, {66, 136}, {66, 127}, {70, 127}},
-      {{36, 128}, {32, 126}, {36, 118}, {40, 121}},
-      {{10, 104}, {8, 100}, {15, 96}, {18, 100}},
-      {{0, 70}, {0, 66}, {9, 66}, {9, 70}},
-      {{8, 36}, {10, 32}, {18, 36}, {15, 40}},
-      {{32, 10}, {36, 8}, {40, 15}, {36, 18}},
-  };
   vcl::sim::Desktop desktop;
   run_clock(desktop, [&](TForm1& form) {
     for (int i = 0; i < 12; ++i) {
-      EXPECT_EQ(place(form, form.FHourMark, -30.0 * i, 137), marks[i]) << "mark " << i;
+      EXPECT_EQ(place(form, form.FHourMark, -30.0 * i, 137), kSmallHourMarks[i]) << "mark " << i;
     }
   });
 }
