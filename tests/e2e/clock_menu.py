@@ -1,0 +1,54 @@
+"""The clock's popup menu, worked with the keyboard once it is open: arrow keys mean the same to
+every menu, whatever accelerator letters or item heights it has."""
+
+from waiting import wait_until
+
+# Items in menu order; separators are no stops for the arrow keys.
+MENU = [
+    ("Size", ["Huge", "Large", "Medium", "Small", "Tiny"]),
+    ("Color", ["Set clock color", "Set time color"]),
+    ("Style", ["Show time", "Show seconds"]),
+    ("Help", []),
+    ("Close", []),
+]
+
+
+class ClockMenu:
+    def __init__(self, probe):
+        self.probe = probe
+        self._before = set()
+
+    def open(self, x, y):
+        """A right press at (x, y); gives the menu window, once it shows, and leaves the menu
+        open with the button released."""
+        self._before = self._popup_ids()
+        self.probe.press(x, y, button=3)
+        menu = wait_until(lambda: self._new_popups(1), "the menu to open")[0]
+        self.probe.release(button=3)
+        return menu
+
+    def choose(self, caption, item=None):
+        """Chooses a top-level command, or an item of a submenu, from the open menu."""
+        index, items = next((i, items) for i, (c, items) in enumerate(MENU) if c == caption)
+        # Nothing is selected when the menu opens: the first Down selects the first item.
+        self.probe.key(*["Down"] * (index + 1))
+        if item is not None:
+            # The submenu must be up before Right can enter it.
+            wait_until(lambda: self._new_popups(2), f"the {caption} submenu to open")
+            self.probe.key("Right", *["Down"] * items.index(item))
+        self.probe.key("Return")
+        self.wait_closed()
+
+    def dismiss(self):
+        self.probe.key("Escape")
+        self.wait_closed()
+
+    def wait_closed(self):
+        wait_until(lambda: not self._new_popups(1), "the menu to close")
+
+    def _popup_ids(self):
+        return {w.id for w in self.probe.popups()}
+
+    def _new_popups(self, count):
+        popups = [w for w in self.probe.popups() if w.id not in self._before]
+        return popups if len(popups) >= count else None

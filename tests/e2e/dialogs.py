@@ -1,0 +1,62 @@
+"""The program's own modal windows, found by their captions and worked like a user would."""
+
+from waiting import wait_until
+
+APPLICATION_TITLE = "Orvelle"
+COLOR_DIALOG_TITLE = "Color"
+
+
+def wait_for_window(probe, title, what):
+    windows = wait_until(lambda: probe.windows_named(title, viewable=True), what)
+    return windows[0]
+
+
+def wait_gone(probe, window, what):
+    wait_until(lambda: all(w.id != window.id or w.map_state != "viewable"
+                           for w in probe.windows()), what)
+
+
+class ColorDialog:
+    """The X11 backend's colour dialog: an FLTK colour chooser in byte mode, whose red field
+    sits at the right of the chooser; Tab goes on to green, blue and then OK."""
+
+    RED_FIELD = (275, 71)  # the field's centre, in the dialog's client coordinates
+
+    def __init__(self, probe):
+        self.probe = probe
+        self.window = wait_for_window(probe, COLOR_DIALOG_TITLE, "the colour dialog")
+
+    def pick(self, rrggbb, accept):
+        red, green, blue = (int(rrggbb[i:i + 2], 16) for i in (0, 2, 4))
+        x, y = self.RED_FIELD
+        self.probe.click(self.window.x + x, self.window.y + y)
+        self.probe.key("ctrl+a")
+        for value in (red, green, blue):
+            self.probe.type_text(str(value))
+            self.probe.key("Tab")
+        # The focus is on OK now; Escape closes the dialog as Cancel does.
+        self.probe.key("Return" if accept else "Escape")
+        wait_gone(self.probe, self.window, "the colour dialog to close")
+
+
+class MessageBox:
+    """An error box: captioned with the application's title, its one OK button centred at the
+    bottom."""
+
+    OK_FROM_BOTTOM = 29
+
+    def __init__(self, probe):
+        self.probe = probe
+        self.window = wait_for_window(probe, APPLICATION_TITLE, "a message box captioned Orvelle")
+
+    def shows_text(self):
+        """Black text pixels right of the icon, above the button."""
+        w = self.window
+        rows = self.probe.pixels(w.x + 64, w.y + 8, w.x + w.width - 8,
+                                 w.y + w.height - self.OK_FROM_BOTTOM - 16)
+        return any("000000" in row for row in rows)
+
+    def dismiss(self):
+        w = self.window
+        self.probe.click(w.x + w.width // 2, w.y + w.height - self.OK_FROM_BOTTOM)
+        wait_gone(self.probe, w, "the message box to close")

@@ -1,0 +1,111 @@
+// orvelle-xprobe: what an X client sees of other clients' windows, for the end-to-end tests.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "client_windows.h"
+#include "shape_bands.h"
+#include "test_window.h"
+#include "window_facts.h"
+#include "x_display.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: orvelle-xprobe windows                 every top-level client, one a line:\n"
+    "                                              ID MAP OVERRIDE TRANSIENT_FOR X Y W H NAME\n"
+    "       orvelle-xprobe shape WINDOW            bounding shape, canonical bands\n"
+    "       orvelle-xprobe state WINDOW            _NET_WM_STATE atom names\n"
+    "       orvelle-xprobe pixels L T R B          screen colours RRGGBB, one row a line\n"
+    "       orvelle-xprobe window TITLE [X Y W H [RRGGBB]]\n"
+    "                                              an unowned window of ours (mapped when\n"
+    "                                              placed); prints its id and its presses\n";
+
+int to_int(const std::string& text) {
+  std::size_t end = 0;
+  const int value = std::stoi(text, &end, 0);
+  if (end != text.size())
+    throw std::invalid_argument("not a number: " + text);
+  return value;
+}
+
+probe::Rect rect_from(const std::vector<std::string>& args, std::size_t first, bool sized) {
+  const int a = to_int(args[first]);
+  const int b = to_int(args[first + 1]);
+  const int c = to_int(args[first + 2]);
+  const int d = to_int(args[first + 3]);
+  return sized ? probe::Rect{a, b, a + c, b + d} : probe::Rect{a, b, c, d};
+}
+
+void print_windows(const probe::XDisplay& display) {
+  for (const auto& w : probe::client_windows(display)) {
+    std::string name = w.name;
+    for (char& c : name) {
+      if (c == '\t' || c == '\n')
+        c = ' ';
+    }
+    std::printf("%s\t%s\t%d\t%s\t%d\t%d\t%d\t%d\t%s\n", probe::format_window_id(w.id).c_str(),
+                w.map_state.c_str(), w.override_redirect ? 1 : 0,
+                probe::format_window_id(w.transient_for).c_str(), w.x, w.y, w.width, w.height,
+                name.c_str());
+  }
+}
+
+void print_rects(const std::vector<probe::Rect>& rects) {
+  for (const auto& r : rects)
+    std::printf("%d %d %d %d\n", r.left, r.top, r.right, r.bottom);
+}
+
+void print_pixels(const probe::XDisplay& display, const probe::Rect& area) {
+  for (const auto& row : probe::screen_pixels(display, area)) {
+    const char* separator = "";
+    for (unsigned long pixel : row) {
+      std::printf("%s%06lX", separator, pixel);
+      separator = " ";
+    }
+    std::printf("\n");
+  }
+}
+
+int run(const std::vector<std::string>& args) {
+  const std::string command = args.empty() ? "" : args[0];
+  const std::size_t count = args.size();
+  if (command == "windows" && count == 1) {
+    print_windows(probe::XDisplay());
+  } else if (command == "shape" && count == 2) {
+    probe::XDisplay display;
+    print_rects(
+        probe::canonical_bands(probe::bounding_shape(display, probe::parse_window_id(args[1]))));
+  } else if (command == "state" && count == 2) {
+    probe::XDisplay display;
+    for (const auto& name : probe::net_wm_state(display, probe::parse_window_id(args[1])))
+      std::printf("%s\n", name.c_str());
+  } else if (command == "pixels" && count == 5) {
+    print_pixels(probe::XDisplay(), rect_from(args, 1, false));
+  } else if (command == "window" && (count == 2 || count == 6 || count == 7)) {
+    probe::TestWindowOptions options;
+    options.title = args[1];
+    if (count >= 6)
+      options.placement = rect_from(args, 2, true);
+    if (count == 7)
+      options.color = std::stoul(args[6], nullptr, 16);
+    probe::run_test_window(probe::XDisplay(), options);
+  } else {
+    std::cerr << kUsage;
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& error) {
+    std::cerr << "orvelle-xprobe: " << error.what() << "\n";
+    return 1;
+  }
+}

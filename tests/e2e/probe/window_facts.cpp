@@ -1,0 +1,71 @@
+#include "window_facts.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+#include <stdexcept>
+
+namespace probe {
+
+namespace {
+
+// Spreads a channel of the visual onto 8 bits, whatever its mask.
+unsigned long channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0)
+    return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0)
+    ++shift;
+  const unsigned long max = mask >> shift;
+  return ((pixel & mask) >> shift) * 255 / max;
+}
+
+}  // namespace
+
+std::vector<Rect> bounding_shape(const XDisplay& display, Window window) {
+  int event_base = 0;
+  int error_base = 0;
+  if (!XShapeQueryExtension(display.get(), &event_base, &error_base))
+    throw std::runtime_error("the server has no Shape extension");
+  int count = 0;
+  int ordering = 0;
+  XRectangle* rects = XShapeGetRectangles(display.get(), window, ShapeBounding, &count, &ordering);
+  std::vector<Rect> result;
+  for (int i = 0; i < count; ++i) {
+    result.push_back(
+        {rects[i].x, rects[i].y, rects[i].x + rects[i].width, rects[i].y + rects[i].height});
+  }
+  if (rects != nullptr)
+    XFree(rects);
+  return result;
+}
+
+std::vector<std::string> net_wm_state(const XDisplay& display, Window window) {
+  std::vector<std::string> names;
+  for (unsigned long atom : display.long_property(window, "_NET_WM_STATE"))
+    names.push_back(display.atom_name(static_cast<Atom>(atom)));
+  return names;
+}
+
+std::vector<std::vector<unsigned long>> screen_pixels(const XDisplay& display, const Rect& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0)
+    throw std::invalid_argument("empty screen area");
+  XImage* image = XGetImage(display.get(), display.root(), area.left, area.top, width, height,
+                            AllPlanes, ZPixmap);
+  if (image == nullptr)
+    throw std::runtime_error("cannot read the screen (area off the screen?)");
+  std::vector<std::vector<unsigned long>> rows(height, std::vector<unsigned long>(width));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      rows[y][x] = channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
+                   channel(pixel, image->blue_mask);
+    }
+  }
+  XDestroyImage(image);
+  return rows;
+}
+
+}  // namespace probe

@@ -1,0 +1,47 @@
+"""Failures of the settings file reach the user in a message box, and the clock runs on."""
+
+import os
+import stat
+import unittest
+
+from clock_program import CONFIG_HEADER, config_text
+from clock_test_case import ClockTestCase
+from waiting import wait_until
+
+
+class ConfigErrorsTest(ClockTestCase):
+    def test_a_bad_number_is_reported_and_the_clock_runs_on(self):
+        self.install.write_config(
+            f"{CONFIG_HEADER}\r\nOffX 10\r\nOffY abc\r\nSize Huge\r\n".encode("ascii"))
+        process = self.install.start()
+        box = self.wait_for_message_box()
+        # The text itself ("'abc' is not a valid integer value.") is drawn, not readable here.
+        self.assertTrue(box.shows_text())
+        box.dismiss()
+        window = self.wait_for_clock_window(process)
+        # The line before the bad one stays applied, the ones after it are not read.
+        self.assertEqual((window.x, window.y, window.width), (10, 0, 137))
+        self.assert_clock_ticks(window, "Small")
+
+    def test_a_read_only_file_is_reported_on_saving_and_keeps_its_contents(self):
+        original = config_text(100, 100)
+        self.install.write_config(original)
+        os.chmod(self.install.config_path, 0o444)
+        _, window = self.start_clock()
+        self.choose(window, "Size", "Huge")
+        box = self.wait_for_message_box()
+        self.assertTrue(box.shows_text())
+        box.dismiss()
+        self.assertEqual(self.install.read_config(), original)
+        self.assertEqual(stat.S_IMODE(os.stat(self.install.config_path).st_mode), 0o444)
+
+    def assert_clock_ticks(self, window, size):
+        """The shape moves on to a later second and stays the clock's for the time."""
+        first = tuple(self.probe.shape(window.id))
+        wait_until(lambda: tuple(self.probe.shape(window.id)) != first,
+                   "the second hand to move on")
+        self.assert_shape_is_the_clocks(window, size)
+
+
+if __name__ == "__main__":
+    unittest.main()

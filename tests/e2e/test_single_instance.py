@@ -1,0 +1,54 @@
+"""Only one clock runs at a time; a copy that finds another ends quietly with exit code 0."""
+
+import unittest
+
+from clock_program import exit_code
+from clock_test_case import CLOCK_WINDOW_NAME, ClockTestCase, linux_only
+from waiting import wait_until
+from x_probe import OurWindow
+
+
+class SingleInstanceTest(ClockTestCase):
+    def test_a_second_copy_ends_by_itself_and_leaves_the_first_untouched(self):
+        first, window = self.start_clock()
+        self.wait_for_shape(window, "Small")
+        second = self.install.start()
+        self.assertEqual(exit_code(second), 0)
+        self.assertIsNone(first.poll(), "the first copy ended too")
+        self.assertEqual(self.clock_windows(), [self.current(window)])
+        after = self.current(window)
+        self.assertEqual((after.x, after.y, after.width, after.height),
+                         (window.x, window.y, window.width, window.height))
+        self.assertIsNone(self.install.read_config())
+
+    def test_only_an_unowned_window_titled_exactly_orvelle_blocks_a_start(self):
+        titles = [("Orvelle", True), ("orvelle", False), ("Orvelle ", False), ("Orvelle2", False)]
+        for title, blocks in titles:
+            with self.subTest(title=title):
+                other = OurWindow(self.session, title)
+                try:
+                    process = self.install.start()
+                    if blocks:
+                        self.assertEqual(exit_code(process), 0)
+                        self.assertEqual(self.probe.windows_named(CLOCK_WINDOW_NAME), [])
+                    else:
+                        self.wait_for_clock_window(process)
+                finally:
+                    self.install.end_all()
+                    other.close()
+                    wait_until(lambda: not self.probe.windows_named(CLOCK_WINDOW_NAME),
+                               "the clock window to go")
+
+    @linux_only
+    def test_two_copies_started_together_leave_one_clock(self):
+        copies = [self.install.start(), self.install.start()]
+        ended = wait_until(lambda: [p for p in copies if p.poll() is not None],
+                           "one of the two copies to end", timeout=60.0)
+        self.assertEqual(len(ended), 1, "both copies ended")
+        self.assertEqual(ended[0].returncode, 0)
+        self.wait_for_clock_window(next(p for p in copies if p is not ended[0]))
+        self.assertEqual(len(self.probe.windows_named(CLOCK_WINDOW_NAME)), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,148 @@
+"""A private X server with a window manager on it, for one group of tests."""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from waiting import Timeout, wait_until
+
+SCREEN_WIDTH = 1024
+SCREEN_HEIGHT = 768
+
+
+def end_process(process, grace=10.0):
+    """Ends a process we started, and whatever it started in its own group, by its id."""
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+
+
+class XSession:
+    """Xvfb on a display number of its own choosing, then openbox on it."""
+
+    def __init__(self):
+        self.display = None
+        self.env = None
+        self.work_dir = None
+        self._server = None
+        self._window_manager = None
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start(self):
+        self.work_dir = tempfile.mkdtemp(prefix="orvelle-e2e-")
+        try:
+            self._start_server()
+            self._start_window_manager()
+        except BaseException:
+            self.stop()
+            raise
+
+    def stop(self):
+        for process in (self._window_manager, self._server):
+            if process is not None:
+                end_process(process)
+        self._window_manager = self._server = None
+        if self.work_dir is not None:
+            shutil.rmtree(self.work_dir, ignore_errors=True)
+            self.work_dir = None
+
+    def spawn(self, args, **kwargs):
+        """Starts a client of this display in a process group of its own."""
+        kwargs.setdefault("stdin", subprocess.DEVNULL)
+        return subprocess.Popen(args, env=self.env, start_new_session=True, **kwargs)
+
+    def run(self, args, timeout=60.0, check=True):
+        """Runs a short-lived client of this display and returns its standard output."""
+        result = subprocess.run(args, env=self.env, stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{args[0]} failed ({result.returncode}): {result.stderr.strip()}")
+        return result.stdout
+
+    def _start_server(self):
+        # Fixed display numbers collide with other servers on a shared machine; the server
+        # picks a free one and writes it to the pipe.
+        read_end, write_end = os.pipe()
+        log = open(os.path.join(self.work_dir, "xvfb.log"), "wb")
+        try:
+            self._server = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                start_new_session=True)
+        finally:
+            os.close(write_end)
+            log.close()
+        try:
+            number = self._read_display_number(read_end)
+        finally:
+            os.close(read_end)
+        self.display = f":{number}"
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("XAUTHORITY", None)
+
+    def _read_display_number(self, fd, timeout=60.0):
+        deadline = time.monotonic() + timeout
+        text = b""
+        while not text.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or self._server.poll() is not None:
+                raise RuntimeError("Xvfb did not report a display number")
+            ready, _, _ = select.select([fd], [], [], remaining)
+            if ready:
+                chunk = os.read(fd, 64)
+                if not chunk:
+                    raise RuntimeError("Xvfb closed the display pipe without a number")
+                text += chunk
+        return int(text.strip())
+
+    def _start_window_manager(self):
+        log = open(os.path.join(self.work_dir, "openbox.log"), "wb")
+        try:
+            self._window_manager = self.spawn(["openbox", "--sm-disable"], stdout=log, stderr=log)
+        finally:
+            log.close()
+        wait_until(self._window_manager_is_up, "openbox to take the display", timeout=60.0)
+        wait_until(self._window_manager_manages, "openbox to manage a window", timeout=60.0)
+
+    def _window_manager_is_up(self):
+        if self._window_manager.poll() is not None:
+            with open(os.path.join(self.work_dir, "openbox.log"), "rb") as log:
+                said = log.read().decode(errors="replace").strip()
+            raise RuntimeError(f"openbox ended at start: {said}")
+        output = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+        return "window id #" in output
+
+    def _window_manager_manages(self):
+        """Whether openbox takes a new window under its management within a few seconds.
+        Openbox announces itself before its event loop runs, and a window mapped in between
+        can sit unmanaged until some later event wakes it; the ending of a window that was not
+        taken in time is such an event, so the next try finds openbox awake."""
+        name = "orvelle-window-manager-check"
+        window = self.spawn(["xev", "-name", name, "-geometry", "1x1+0+0"],
+                            stdout=subprocess.DEVNULL)
+        try:
+            wait_until(lambda: "WM_STATE(WM_STATE)" in self.run(
+                ["xprop", "-name", name, "WM_STATE"], check=False), "openbox", timeout=3.0)
+            return True
+        except Timeout:
+            return False
+        finally:
+            end_process(window)
