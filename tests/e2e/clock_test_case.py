@@ -15,7 +15,6 @@ from x_session import XSession
 CLOCK_WINDOW_NAME = "Form1"
 BLUE = "0000FF"
 WHITE = "FFFFFF"
-SIZES = {"Tiny": 100, "Small": 137, "Medium": 174, "Large": 213, "Huge": 250}
 
 # What only the X11 backend promises: EWMH state, the X application window, the lock file.
 linux_only = unittest.skipUnless(PLATFORM == "linux", "holds for the X11 backend only")

@@ -2,7 +2,7 @@
 
 import unittest
 
-from clock_test_case import (APPLICATION_TITLE, BLUE, ClockTestCase, linux_only)
+from clock_test_case import APPLICATION_TITLE, BLUE, ClockTestCase, linux_only
 from x_probe import OurWindow
 from waiting import wait_until
 
