@@ -44,7 +44,7 @@ class FreshStartTest(ClockTestCase):
     @linux_only
     def test_the_clock_belongs_to_an_unmapped_application_window_titled_orvelle(self):
         _, window = self.start_clock()
-        self.assertNotEqual(window.transient_for, 0)
+        self.assertNotEqual(window.transient_for, 0, "the clock window is transient for no window")
         owner = self.probe.window(window.transient_for)
         self.assertIsNotNone(owner, "the window the clock is transient for is no top-level window")
         self.assertEqual(owner.name, APPLICATION_TITLE)
