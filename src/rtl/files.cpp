@@ -21,7 +21,11 @@ void set_executable_path_override(std::optional<std::string> path) {
 }
 
 std::string extract_file_path(const std::string& path) {
+#ifdef _WIN32
+  return path.substr(0, path.find_last_of("\\/:") + 1);
+#else
   return path.substr(0, path.rfind('/') + 1);
+#endif
 }
 
 }  // namespace rtl

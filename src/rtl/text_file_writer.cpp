@@ -52,6 +52,10 @@ void TextFileWriter::Close() {
     temporary_->write_all(pending_);
     temporary_->sync();
     temporary_->close();
+#ifdef _WIN32
+    // Windows cannot put a file in the place of one that is held open.
+    target_.reset();
+#endif
     replace_file(temporary_->path(), path_);
   } catch (...) {
     discard();

@@ -28,7 +28,9 @@ int io_error_code(int errno_value) {
     case EIO:
       return 31;
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
       return 112;
     default:
       return errno_value;

@@ -1,0 +1,31 @@
+#include <windows.h>
+
+#include "rtl/exceptions.h"
+#include "rtl/files.h"
+#include "rtl/io_error.h"
+#include "rtl/os.h"
+
+namespace rtl {
+
+bool file_exists(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string os::executable_path() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0)
+      throw EInOutError(io_error_code(static_cast<int>(::GetLastError())));
+    // A path that fills the buffer may have been cut short.
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace rtl
