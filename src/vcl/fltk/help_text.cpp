@@ -1,6 +1,6 @@
 #include "vcl/fltk/help_text.h"
 
-#include <vector>
+#include "vcl/help_document.h"
 
 namespace vcl::fltk {
 namespace {
@@ -27,25 +27,6 @@ std::string escaped(std::string_view text) {
   return html;
 }
 
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos)
-      break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-bool is_blank(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 std::string page_html(const std::string& title, const std::string& body) {
   return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
 }
@@ -53,31 +34,16 @@ std::string page_html(const std::string& title, const std::string& body) {
 }  // namespace
 
 HelpPage help_page_from_text(std::string_view text) {
-  const auto lines = lines_of(text);
+  const HelpDocument document = ParseHelpDocument(text);
   HelpPage page;
-  page.title = lines.empty() || is_blank(lines.front()) ? std::string(kDefaultTitle)
-                                                        : std::string(lines.front());
+  page.title = document.title.empty() ? std::string(kDefaultTitle) : document.title;
   std::string body = "<h1>" + escaped(page.title) + "</h1>\n";
-  bool in_paragraph = false;
-  const auto end_paragraph = [&] {
-    if (in_paragraph)
-      body += "</p>\n";
-    in_paragraph = false;
-  };
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    if (is_blank(line)) {
-      end_paragraph();
-    } else if (line.starts_with("# ")) {
-      end_paragraph();
-      body += "<h2>" + escaped(line.substr(2)) + "</h2>\n";
-    } else {
-      body += in_paragraph ? "\n" : "<p>";
-      body += escaped(line);
-      in_paragraph = true;
-    }
+  for (const HelpDocument::Block& block : document.blocks) {
+    const bool heading = block.kind == HelpDocument::Block::Kind::heading;
+    body += heading ? "<h2>" : "<p>";
+    body += escaped(block.text);
+    body += heading ? "</h2>\n" : "</p>\n";
   }
-  end_paragraph();
   page.html = page_html(escaped(page.title), body);
   return page;
 }
