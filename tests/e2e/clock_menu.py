@@ -33,11 +33,21 @@ class ClockMenu:
         # Nothing is selected when the menu opens: the first Down selects the first item.
         self.probe.key(*["Down"] * (index + 1))
         if item is not None:
-            # The submenu must be up before Right can enter it.
-            wait_until(lambda: self._new_popups(2), f"the {caption} submenu to open")
-            self.probe.key("Right", *["Down"] * items.index(item))
+            self._enter_submenu(caption)
+            # Entering the submenu selects its first item.
+            downs = items.index(item)
+            if downs:
+                self.probe.key(*["Down"] * downs)
         self.probe.key("Return")
         self.wait_closed()
+
+    def _enter_submenu(self, caption):
+        # Selecting the item opens its submenu, which must be up before Right can enter it.
+        self._wait_for_submenu(caption)
+        self.probe.key("Right")
+
+    def _wait_for_submenu(self, caption):
+        wait_until(lambda: self._new_popups(2), f"the {caption} submenu to open")
 
     def dismiss(self):
         self.probe.key("Escape")
@@ -52,3 +62,11 @@ class ClockMenu:
     def _new_popups(self, count):
         popups = [w for w in self.probe.popups() if w.id not in self._before]
         return popups if len(popups) >= count else None
+
+
+class Win32ClockMenu(ClockMenu):
+    """A Win32 menu opens a submenu only when Right is pressed on its item."""
+
+    def _enter_submenu(self, caption):
+        self.probe.key("Right")
+        self._wait_for_submenu(caption)

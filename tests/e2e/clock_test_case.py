@@ -1,15 +1,16 @@
 """The fixture every end-to-end test stands on: a display of its class's own, and a folder with
 the program for each test."""
 
+import collections
 import itertools
 import unittest
 
-from clock_menu import ClockMenu
+from clock_menu import ClockMenu, Win32ClockMenu
 from clock_program import PLATFORM, ClockInstall
-from dialogs import APPLICATION_TITLE, ColorDialog, MessageBox
+from dialogs import APPLICATION_TITLE, ColorDialog, MessageBox, Win32ColorDialog
 from expected_shape import matching_time, read_shape_in_time
 from waiting import wait_until
-from x_probe import XProbe
+from x_probe import OurWindow, Win32TitledWindow, XProbe
 from x_session import XSession
 
 CLOCK_WINDOW_NAME = "Form1"
@@ -18,6 +19,14 @@ WHITE = "FFFFFF"
 
 # What only the X11 backend promises: EWMH state, the X application window, the lock file.
 linux_only = unittest.skipUnless(PLATFORM == "linux", "holds for the X11 backend only")
+
+# Where the backends differ as the user meets them: how a submenu opens, which colour dialog
+# comes up, and which windows the program can see when it looks for another copy of itself.
+Platform = collections.namedtuple("Platform", "menu color_dialog titled_window")
+PLATFORMS = {
+    "linux": Platform(ClockMenu, ColorDialog, OurWindow),
+    "windows": Platform(Win32ClockMenu, Win32ColorDialog, Win32TitledWindow),
+}
 
 
 def parse_rect(line):
@@ -30,7 +39,8 @@ class ClockTestCase(unittest.TestCase):
         cls.session = XSession()
         cls.session.start()
         cls.probe = XProbe(cls.session)
-        cls.menu = ClockMenu(cls.probe)
+        cls.platform = PLATFORMS[PLATFORM]
+        cls.menu = cls.platform.menu(cls.probe)
 
     @classmethod
     def tearDownClass(cls):
@@ -127,10 +137,17 @@ class ClockTestCase(unittest.TestCase):
         self.menu.choose(caption, item)
 
     def pick_color(self, rrggbb, accept):
-        ColorDialog(self.probe).pick(rrggbb, accept)
+        self.platform.color_dialog(self.probe).pick(rrggbb, accept)
 
     def wait_for_message_box(self):
         return MessageBox(self.probe)
+
+    # Other programs' windows
+
+    def open_titled_window(self, title):
+        """An unowned top-level window with `title`, of a kind the program under test sees
+        when it looks for another copy of itself; open once this returns."""
+        return self.platform.titled_window(self.session, title)
 
     # Input
 

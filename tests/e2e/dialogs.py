@@ -60,3 +60,31 @@ class MessageBox:
         w = self.window
         self.probe.click(w.x + w.width // 2, w.y + w.height - self.OK_FROM_BOTTOM)
         wait_gone(self.probe, w, "the message box to close")
+
+
+class Win32ColorDialog:
+    """The Win32 colour dialog. It opens on the basic palette; "Define Custom Colors >>" (Alt+D)
+    widens it with the Red, Green and Blue fields, which Alt+R and then Tab reach in turn, each
+    with its text selected. Return is OK, the default button, and Escape is Cancel."""
+
+    def __init__(self, probe):
+        self.probe = probe
+        self.window = wait_for_window(probe, COLOR_DIALOG_TITLE, "the colour dialog")
+
+    def pick(self, rrggbb, accept):
+        red, green, blue = (int(rrggbb[i:i + 2], 16) for i in (0, 2, 4))
+        # Keys typed before the dialog has the focus would reach the clock.
+        wait_until(lambda: self.probe.focused_window() == self.window.id,
+                   "the colour dialog to take the keyboard focus")
+        self.probe.key("alt+d")
+        wait_until(self._widened, "the colour dialog to show its custom colour fields")
+        self.probe.key("alt+r")
+        for value in (red, green, blue):
+            self.probe.type_text(str(value))
+            self.probe.key("Tab")
+        self.probe.key("Return" if accept else "Escape")
+        wait_gone(self.probe, self.window, "the colour dialog to close")
+
+    def _widened(self):
+        now = self.probe.window(self.window.id)
+        return now is not None and now.width > self.window.width

@@ -5,7 +5,6 @@ import unittest
 from clock_program import exit_code
 from clock_test_case import CLOCK_WINDOW_NAME, ClockTestCase, linux_only
 from waiting import wait_until
-from x_probe import OurWindow
 
 
 class SingleInstanceTest(ClockTestCase):
@@ -25,7 +24,7 @@ class SingleInstanceTest(ClockTestCase):
         titles = [("Orvelle", True), ("orvelle", False), ("Orvelle ", False), ("Orvelle2", False)]
         for title, blocks in titles:
             with self.subTest(title=title):
-                other = OurWindow(self.session, title)
+                other = self.open_titled_window(title)
                 try:
                     process = self.install.start()
                     if blocks:

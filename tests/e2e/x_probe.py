@@ -6,10 +6,13 @@ import select
 import subprocess
 import time
 
-from waiting import DEFAULT_TIMEOUT, Timeout
+from clock_program import LAUNCHER
+from waiting import DEFAULT_TIMEOUT, Timeout, wait_until
 from x_session import end_process
 
 PROBE = os.environ.get("ORVELLE_E2E_XPROBE", "orvelle-xprobe")
+# A Win32 program that opens an unowned top-level window with the title it is given.
+TITLED_WINDOW = os.environ.get("ORVELLE_E2E_TITLED_WINDOW", "orvelle-titled-window.exe")
 
 ClientWindow = collections.namedtuple(
     "ClientWindow", "id map_state override_redirect transient_for x y width height name")
@@ -44,6 +47,10 @@ class XProbe:
     def shape(self, wid):
         """The bounding shape as 'left top right bottom' lines in canonical band order."""
         return self.session.run([PROBE, "shape", hex(wid)]).splitlines()
+
+    def focused_window(self):
+        """The window that has the keyboard focus."""
+        return int(self.session.run(["xdotool", "getwindowfocus"]))
 
     def net_wm_state(self, wid):
         return set(self.session.run([PROBE, "state", hex(wid)]).split())
@@ -114,3 +121,26 @@ class OurWindow:
                 self._output += chunk
         line, self._output = self._output.split(b"\n", 1)
         return line.decode()
+
+
+class Win32TitledWindow:
+    """An unowned top-level Win32 window with a title, run by the launcher: a Win32 program
+    looks for windows among the Win32 ones only, where a plain X window never shows."""
+
+    def __init__(self, session, title):
+        self._probe = XProbe(session)
+        self._title = title
+        self._process = session.spawn([*LAUNCHER, TITLED_WINDOW, title],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Wine maps an X window for it only once the Win32 window is shown.
+        self.id = wait_until(lambda: self._x_window(viewable=True),
+                             f"the Win32 window '{title}' to show", timeout=60.0).id
+
+    def close(self):
+        end_process(self._process)
+        wait_until(lambda: not self._x_window(viewable=None),
+                   f"the Win32 window '{self._title}' to go")
+
+    def _x_window(self, viewable):
+        windows = self._probe.windows_named(self._title, viewable)
+        return windows[0] if windows else None
