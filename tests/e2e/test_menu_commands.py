@@ -51,15 +51,18 @@ class MenuCommandsTest(ClockTestCase):
         self.choose(window, "Color", "Set clock color")
         self.pick_color("FF8000", accept=True)
         self.wait_for_pixel(*mark, "FF8000", "the face in the new colour")
-        # Saved as a Windows colour: blue in the high byte, red in the low one.
-        self.assertEqual(self.install.read_config(), config_text(100, 100, clock_color=0x0080FF))
+        # Saved as a Windows colour: blue in the high byte, red in the low one. The face may
+        # show the colour before the file is written.
+        saved = config_text(100, 100, clock_color=0x0080FF)
+        wait_until(lambda: self.install.read_config() == saved, "the new colour in ov.cnf")
 
     def test_a_cancelled_clock_color_changes_nothing(self):
         _, window = self.start_clock(PLACED)
         mark = self.twelve_o_clock_point(window)
         self.choose(window, "Color", "Set clock color")
         self.pick_color("FF8000", accept=False)
-        self.assertEqual(self.probe.pixel(*mark), BLUE)
+        # The menu covered the mark: it shows again once the clock has repainted there.
+        self.wait_for_pixel(*mark, BLUE, "the face repainted in its old colour")
         self.assertEqual(self.install.read_config(), PLACED)
 
     def test_close_ends_the_program_without_writing(self):
