@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <random>
 #include <utility>
 
 #include "rtl/exceptions.h"
@@ -9,6 +8,7 @@
 #include "rtl/files.h"
 #include "rtl/io_error.h"
 #include "rtl/native_file.h"
+#include "rtl/temporary_name.h"
 
 namespace rtl {
 
@@ -63,20 +63,6 @@ HANDLE open_plain_file(const std::string& path, DWORD share_mode) {
     fail(ERROR_ACCESS_DENIED);
   }
   return handle;
-}
-
-// A hidden name beside the target, random so that the exclusive create below
-// rarely has to try again and nobody can plant a file under it in advance.
-std::string temporary_name_beside(const std::string& target) {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char letters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-  std::string folder = extract_file_path(target);
-  std::string name = folder + "." + target.substr(folder.size()) + ".";
-  for (int i = 0; i < 6; ++i)
-    name += letters[pick(generator)];
-  return name;
 }
 
 DWORD attributes_of(std::intptr_t handle) {
