@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vcl/fltk/fl_colors.h"
 #include "vcl/fltk/modal_window.h"
 #include "vcl/platform.h"
 
 namespace vcl::platform {
 namespace {
+
+using fltk::to_fl_color;
 
 constexpr int kMargin = 12;
 constexpr int kSwatchSize = 20;
@@ -20,11 +23,6 @@ constexpr int kSwatchStep = 23;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 constexpr int kByteMode = 1;
-
-Fl_Color to_fl_color(TColor rgb) {
-  return fl_rgb_color(static_cast<uchar>(rgb & 0xFF), static_cast<uchar>((rgb >> 8) & 0xFF),
-                      static_cast<uchar>((rgb >> 16) & 0xFF));
-}
 
 TColor from_fractions(double red, double green, double blue) {
   const auto byte = [](double fraction) {

@@ -1,4 +1,5 @@
 #include "vcl/fltk/window_surface.h"
+#include "vcl/fltk/fl_colors.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -11,11 +12,6 @@ namespace {
 
 constexpr Fl_Font kRegularFace = FL_FREE_FONT;
 constexpr Fl_Font kBoldFace = FL_FREE_FONT + 1;
-
-Fl_Color to_fl_color(TColor rgb) {
-  return fl_rgb_color(static_cast<uchar>(rgb & 0xFF), static_cast<uchar>((rgb >> 8) & 0xFF),
-                      static_cast<uchar>((rgb >> 16) & 0xFF));
-}
 
 // Whatever face the form names, the text is drawn in one sans-serif family. Its condensed cut
 // fits "00:00" into the time box's 36 pixels as the face the clock was designed with did; where
