@@ -117,17 +117,9 @@ void FormWindow::set_region(HRGN region, bool redraw) {
   if (region != region_)
     DeleteObject(region_);
   region_ = region;
-  if (!redraw || !view_.shown()) {
-    apply_shape();
-    return;
-  }
-  // The whole face is repainted anyway, so the exposures a new shape causes would only wake the
-  // clock a second time each second: nobody asks for them while the shape changes.
-  const Window xid = fl_xid(&view_);
-  XSelectInput(display(), xid, kTopLevelEventMask & ~ExposureMask);
   apply_shape();
-  XSelectInput(display(), xid, kTopLevelEventMask);
-  view_.redraw();
+  if (redraw)
+    view_.redraw();
 }
 
 // The bounding shape also bounds input, so the cut-away parts let presses through as well.

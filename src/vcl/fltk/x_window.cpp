@@ -15,6 +15,12 @@
 namespace vcl::fltk {
 namespace {
 
+// The events FLTK asks for on its own top-level windows.
+constexpr long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
+                            KeymapStateMask | FocusChangeMask | ButtonPressMask |
+                            ButtonReleaseMask | EnterWindowMask | LeaveWindowMask |
+                            PropertyChangeMask | PointerMotionMask;
+
 void describe_client(Window window) {
   XSetWMProperties(display(), window, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr);
   const long pid = getpid();
@@ -36,7 +42,7 @@ void describe_client(Window window) {
 void create_x_window(Fl_Window& window, const XWindowSetup& setup) {
   fl_open_display();
   XSetWindowAttributes attributes{};
-  attributes.event_mask = kTopLevelEventMask;
+  attributes.event_mask = kEventMask;
   attributes.colormap = fl_colormap;
   attributes.border_pixel = 0;
   attributes.bit_gravity = ForgetGravity;

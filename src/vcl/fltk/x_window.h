@@ -9,12 +9,6 @@ class Fl_Window;
 
 namespace vcl::fltk {
 
-// The events FLTK asks for on its own top-level windows.
-inline constexpr long kTopLevelEventMask = ExposureMask | StructureNotifyMask | KeyPressMask |
-                                           KeyReleaseMask | KeymapStateMask | FocusChangeMask |
-                                           ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
-                                           LeaveWindowMask | PropertyChangeMask | PointerMotionMask;
-
 // What a window manager should know of a window before it first sees it.
 struct XWindowSetup {
   std::string name;
