@@ -36,7 +36,12 @@ class NativeFile {
   void close();
 
  private:
+  // Both systems' "no file" value (-1 for a descriptor, INVALID_HANDLE_VALUE for a handle).
+  static constexpr std::intptr_t no_handle = -1;
+
   NativeFile(std::intptr_t handle, std::string path);
+  // Closes without reporting; the one lifetime step that differs between the systems.
+  static void close_quietly(std::intptr_t handle) noexcept;
 
   std::intptr_t handle_;
   std::string path_;

@@ -18,8 +18,6 @@ namespace rtl {
 
 namespace {
 
-constexpr std::intptr_t no_handle = -1;
-
 [[noreturn]] void fail(int errno_value) {
   throw EInOutError(io_error_code(errno_value));
 }
@@ -67,25 +65,8 @@ int open_plain_file(const std::string& path, int lock_operation) {
 
 }  // namespace
 
-NativeFile::NativeFile(std::intptr_t handle, std::string path)
-    : handle_(handle), path_(std::move(path)) {}
-
-NativeFile::NativeFile(NativeFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, no_handle)), path_(std::move(other.path_)) {}
-
-NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
-  if (this != &other) {
-    if (handle_ != no_handle)
-      ::close(static_cast<int>(handle_));
-    handle_ = std::exchange(other.handle_, no_handle);
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-NativeFile::~NativeFile() {
-  if (handle_ != no_handle)
-    ::close(static_cast<int>(handle_));
+void NativeFile::close_quietly(std::intptr_t handle) noexcept {
+  ::close(static_cast<int>(handle));
 }
 
 NativeFile NativeFile::open_shared(const std::string& path) {
@@ -116,10 +97,6 @@ NativeFile NativeFile::create_beside(const std::string& target) {
       fail(errno);
   }
   fail(EEXIST);
-}
-
-bool NativeFile::is_open() const {
-  return handle_ != no_handle;
 }
 
 bool NativeFile::is_read_only() const {

@@ -14,8 +14,6 @@ namespace rtl {
 
 namespace {
 
-const std::intptr_t no_handle = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-
 HANDLE native(std::intptr_t handle) {
   return reinterpret_cast<HANDLE>(handle);
 }
@@ -74,25 +72,8 @@ DWORD attributes_of(std::intptr_t handle) {
 
 }  // namespace
 
-NativeFile::NativeFile(std::intptr_t handle, std::string path)
-    : handle_(handle), path_(std::move(path)) {}
-
-NativeFile::NativeFile(NativeFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, no_handle)), path_(std::move(other.path_)) {}
-
-NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
-  if (this != &other) {
-    if (handle_ != no_handle)
-      ::CloseHandle(native(handle_));
-    handle_ = std::exchange(other.handle_, no_handle);
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-NativeFile::~NativeFile() {
-  if (handle_ != no_handle)
-    ::CloseHandle(native(handle_));
+void NativeFile::close_quietly(std::intptr_t handle) noexcept {
+  ::CloseHandle(native(handle));
 }
 
 NativeFile NativeFile::open_shared(const std::string& path) {
@@ -123,10 +104,6 @@ NativeFile NativeFile::create_beside(const std::string& target) {
       fail_with_last_error();
   }
   fail(ERROR_FILE_EXISTS);
-}
-
-bool NativeFile::is_open() const {
-  return handle_ != no_handle;
 }
 
 bool NativeFile::is_read_only() const {
