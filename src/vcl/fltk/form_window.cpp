@@ -55,6 +55,7 @@ FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle&
   create_x_window(view_, {style.caption, to_window(owner), states_});
   handle_ = to_handle(fl_xid(&view_));
   form_windows()[handle_] = this;
+  direct_surface_.set_on_painted([this] { painted(); });
   view_.set_on_mapped([this] {
     announce_states();
     apply_shape();
@@ -113,25 +114,35 @@ LRESULT FormWindow::default_handling(TMessage& message) {
   return 0;
 }
 
+// Where pixels carry alpha, a compositing manager shows the window's whole buffer, also what
+// lies outside the shape, which the server never draws again. So the face is painted first,
+// cleared outside the new region while the old shape still lets every old pixel be written,
+// and only then is the window cut to the new shape; what that adds the server fills from the
+// face. Elsewhere the shape goes first, and what it brings into view the server fills from the
+// face, which already holds the whole picture: only a window without a face needs a paint.
 void FormWindow::set_region(HRGN region, bool redraw) {
   if (region != region_)
     DeleteObject(region_);
   region_ = region;
+  if (direct_surface_.has_alpha()) {
+    direct_surface_.set_visible_part(visible_part());
+    shape_pending_ = true;
+    view_.redraw();
+    return;
+  }
   apply_shape();
-  // What a new shape brings into view the server fills from the face, which already holds the
-  // whole picture; only a window without a face yet needs a paint for it.
   if (redraw && !direct_surface_.has_face())
     view_.redraw();
 }
 
-// The bounding shape also bounds input, so the cut-away parts let presses through as well.
-void FormWindow::apply_shape() {
-  if (!shapes_supported())
-    return;
-  const Window xid = fl_xid(&view_);
+void FormWindow::painted() {
+  if (shape_pending_)
+    apply_shape();
+}
+
+std::vector<XRectangle> FormWindow::visible_part() const {
   if (region_ == nullptr) {
-    XShapeCombineMask(display(), xid, ShapeBounding, 0, 0, None, ShapeSet);
-    return;
+    return {{0, 0, static_cast<unsigned short>(view_.w()), static_cast<unsigned short>(view_.h())}};
   }
   const auto& rects = engine::region_of(region_).rects();
   std::vector<XRectangle> bands;
@@ -141,6 +152,21 @@ void FormWindow::apply_shape() {
                      static_cast<unsigned short>(rect.right - rect.left),
                      static_cast<unsigned short>(rect.bottom - rect.top)});
   }
+  return bands;
+}
+
+// The bounding shape also bounds input, so the cut-away parts let presses through as well.
+void FormWindow::apply_shape() {
+  shape_pending_ = false;
+  direct_surface_.make_face();
+  if (!shapes_supported())
+    return;
+  const Window xid = fl_xid(&view_);
+  if (region_ == nullptr) {
+    XShapeCombineMask(display(), xid, ShapeBounding, 0, 0, None, ShapeSet);
+    return;
+  }
+  std::vector<XRectangle> bands = visible_part();
   // Our regions are already in y-x bands, the order the server can take without sorting.
   XShapeCombineRectangles(display(), xid, ShapeBounding, 0, 0, bands.data(),
                           static_cast<int>(bands.size()), ShapeSet, YXBanded);

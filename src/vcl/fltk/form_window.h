@@ -32,6 +32,8 @@ class FormWindow final : public platform::FormWindow {
 
  private:
   void apply_shape();
+  void painted();
+  std::vector<XRectangle> visible_part() const;
   void announce_states();
 
   FormView view_;
@@ -39,6 +41,7 @@ class FormWindow final : public platform::FormWindow {
   std::vector<const char*> states_;
   HWND handle_ = nullptr;
   HRGN region_ = nullptr;
+  bool shape_pending_ = false;
 };
 
 }  // namespace vcl::fltk

@@ -1,6 +1,9 @@
 #include "vcl/fltk/window_surface.h"
 #include "vcl/fltk/fl_colors.h"
+#include "vcl/fltk/window_visual.h"
 
+// FLTK names its current Xft font to code that declares itself part of its internals.
+#define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
@@ -66,23 +69,16 @@ std::map<Fl_Window*, WindowSurface*>& face_holders() {
   return holders;
 }
 
-// Draws into `face` until it goes: FLTK's drawing goes wherever fl_window points.
-class FaceDrawing {
- public:
-  explicit FaceDrawing(Pixmap face) : window_(fl_window) {
-    fl_window = face;
-    fl_push_no_clip();
-  }
-  ~FaceDrawing() {
-    fl_pop_clip();
-    fl_window = window_;
-  }
-  FaceDrawing(const FaceDrawing&) = delete;
-  FaceDrawing& operator=(const FaceDrawing&) = delete;
-
- private:
-  Window window_;
-};
+// One colour component placed under the visual's mask for it.
+unsigned long component(unsigned value, unsigned long mask) {
+  if (mask == 0)
+    return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0)
+    ++shift;
+  const unsigned long top = mask >> shift;
+  return ((value * top + 127) / 255) << shift;
+}
 
 }  // namespace
 
@@ -91,52 +87,113 @@ WindowSurface::WindowSurface(Fl_Window* window) : window_(window) {
 }
 
 WindowSurface::~WindowSurface() {
-  if (window_ == nullptr)
+  if (window_ == nullptr) {
+    if (WindowSurface* holder = holder_of(Fl_Window::current());
+        holder != nullptr && holder->on_painted_)
+      holder->on_painted_();
     return;
-  face_holders().erase(window_);
-  if (face_ != 0) {
-    XFreeGC(fl_display, gc_);
-    XFreePixmap(fl_display, face_);
   }
+  face_holders().erase(window_);
+  if (face_ == 0)
+    return;
+  XftDrawDestroy(text_draw_);
+  XFreeGC(fl_display, clear_gc_);
+  XFreeGC(fl_display, gc_);
+  XFreePixmap(fl_display, face_);
 }
 
-// FLTK draws text through its own context, which a window makes once it is first current.
+bool WindowSurface::has_alpha() const {
+  return shaped_window_visual().has_alpha;
+}
+
+WindowSurface* WindowSurface::holder_of(Fl_Window* window) {
+  const auto holder = face_holders().find(window);
+  return holder == face_holders().end() ? nullptr : holder->second;
+}
+
 WindowSurface* WindowSurface::face_holder() {
   Fl_Window* target = window_ != nullptr ? window_ : Fl_Window::current();
-  const auto holder = face_holders().find(target);
-  if (holder == face_holders().end() || !target->shown())
+  WindowSurface* holder = holder_of(target);
+  if (holder == nullptr || !target->shown())
     return nullptr;
-  if (fl_gc == nullptr)
-    target->make_current();
-  holder->second->prepare_face();
-  return holder->second;
+  holder->prepare_face();
+  return holder;
+}
+
+void WindowSurface::make_face() {
+  if (window_ != nullptr && window_->shown())
+    prepare_face();
 }
 
 // A face of the window's size, set as its background. The window no longer asks for exposures:
-// the server repaints them from the face by itself.
+// the server repaints them from the face by itself. FLTK holds back a window's paint requests
+// until its first exposure, which now never comes; nothing is left to wait for.
 void WindowSurface::prepare_face() {
+  Fl_X::i(window_)->wait_for_expose = 0;
   if (face_ != 0 && face_width_ == window_->w() && face_height_ == window_->h())
     return;
+  const WindowVisual& visual = shaped_window_visual();
   const Window xid = fl_xid(window_);
-  if (face_ != 0) {
-    XFreePixmap(fl_display, face_);
+  const Pixmap old_face = face_;
+  face_width_ = window_->w();
+  face_height_ = window_->h();
+  face_ = XCreatePixmap(fl_display, xid, face_width_, face_height_, visual.depth);
+  if (old_face != 0) {
+    XftDrawChange(text_draw_, face_);
+    XFreePixmap(fl_display, old_face);
   } else {
     XWindowAttributes attributes{};
     XGetWindowAttributes(fl_display, xid, &attributes);
     XSelectInput(fl_display, xid, attributes.your_event_mask & ~ExposureMask);
-  }
-  face_width_ = window_->w();
-  face_height_ = window_->h();
-  face_ = XCreatePixmap(fl_display, xid, face_width_, face_height_, fl_visual->depth);
-  if (gc_ == nullptr)
     gc_ = XCreateGC(fl_display, face_, 0, nullptr);
+    clear_gc_ = XCreateGC(fl_display, face_, 0, nullptr);
+    text_draw_ = XftDrawCreate(fl_display, face_, visual.visual, visual.colormap);
+    clip_to_visible_part();
+  }
+  clear_face();
   XSetWindowBackgroundPixmap(fl_display, xid, face_);
+}
+
+void WindowSurface::set_visible_part(std::vector<XRectangle> part) {
+  visible_part_ = std::move(part);
+  if (face_ == 0)
+    return;
+  clip_to_visible_part();
+  clear_face();
+}
+
+void WindowSurface::clip_to_visible_part() {
+  if (!has_alpha())
+    return;
+  XSetClipRectangles(fl_display, gc_, 0, 0, visible_part_.data(),
+                     static_cast<int>(visible_part_.size()), YXBanded);
+  XftDrawSetClipRectangles(text_draw_, 0, 0, visible_part_.data(),
+                           static_cast<int>(visible_part_.size()));
+}
+
+// Where pixels carry alpha, whatever is not drawn shows the desktop beneath.
+void WindowSurface::clear_face() {
+  if (!has_alpha())
+    return;
+  XFillRectangle(fl_display, face_, clear_gc_, 0, 0, face_width_, face_height_);
+}
+
+unsigned long WindowSurface::pixel_of(TColor rgb) const {
+  const Visual* visual = shaped_window_visual().visual;
+  const unsigned long colour = component(rgb & 0xFF, visual->red_mask) |
+                               component((rgb >> 8) & 0xFF, visual->green_mask) |
+                               component((rgb >> 16) & 0xFF, visual->blue_mask);
+  if (!has_alpha())
+    return colour;
+  const unsigned long opaque =
+      0xFFFFFFFFUL & ~(visual->red_mask | visual->green_mask | visual->blue_mask);
+  return colour | opaque;
 }
 
 // A context of the face's own, so a fill costs the server no more than its colour, when new,
 // and the rectangle.
 void WindowSurface::fill_face(int left, int top, int width, int height, TColor rgb) {
-  XSetForeground(fl_display, gc_, fl_xpixel(to_fl_color(rgb)));
+  XSetForeground(fl_display, gc_, pixel_of(rgb));
   XFillRectangle(fl_display, face_, gc_, left, top, width, height);
 }
 
@@ -156,6 +213,8 @@ void WindowSurface::fill_rect(const TRect& rect, TColor rgb) {
   holder->show(rect.Left, rect.Top, width, height);
 }
 
+// FLTK picks and measures the face; the glyphs go onto the face through Xft directly, as FLTK's
+// own text drawing works for its visual only.
 void WindowSurface::text_out(int x, int y, std::string_view text, const TFont& font,
                              TColor text_rgb, TColor background_rgb) {
   WindowSurface* holder = face_holder();
@@ -167,12 +226,16 @@ void WindowSurface::text_out(int x, int y, std::string_view text, const TFont& f
   fl_font(face_for(font), metrics.pixel_size);
   const int width = static_cast<int>(std::ceil(fl_width(text.data(), length)));
   holder->fill_face(x, y, width, metrics.line_height, background_rgb);
-  {
-    FaceDrawing drawing(holder->face_);
-    const int baseline = y + (metrics.line_height - fl_height()) / 2 + fl_height() - fl_descent();
-    fl_color(to_fl_color(text_rgb));
-    fl_draw(text.data(), length, x, baseline);
-  }
+  const int baseline = y + (metrics.line_height - fl_height()) / 2 + fl_height() - fl_descent();
+  const WindowVisual& visual = shaped_window_visual();
+  const XRenderColor wanted{static_cast<unsigned short>((text_rgb & 0xFF) * 257),
+                            static_cast<unsigned short>(((text_rgb >> 8) & 0xFF) * 257),
+                            static_cast<unsigned short>(((text_rgb >> 16) & 0xFF) * 257), 0xFFFF};
+  XftColor colour{};
+  XftColorAllocValue(fl_display, visual.visual, visual.colormap, &wanted, &colour);
+  XftDrawStringUtf8(holder->text_draw_, &colour, static_cast<XftFont*>(fl_xftfont), x, baseline,
+                    reinterpret_cast<const FcChar8*>(text.data()), length);
+  XftColorFree(fl_display, visual.visual, visual.colormap, &colour);
   holder->show(x, y, width, metrics.line_height);
 }
 

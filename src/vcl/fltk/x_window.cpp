@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "vcl/fltk/window_visual.h"
 #include "vcl/fltk/x_display.h"
 
 namespace vcl::fltk {
@@ -43,12 +44,13 @@ void create_x_window(Fl_Window& window, const XWindowSetup& setup) {
   fl_open_display();
   XSetWindowAttributes attributes{};
   attributes.event_mask = kEventMask;
-  attributes.colormap = fl_colormap;
+  const WindowVisual& visual = shaped_window_visual();
+  attributes.colormap = visual.colormap;
   attributes.border_pixel = 0;
   attributes.bit_gravity = ForgetGravity;
   const Window xid =
       XCreateWindow(display(), root_window(), window.x(), window.y(), std::max(window.w(), 1),
-                    std::max(window.h(), 1), 0, fl_visual->depth, InputOutput, fl_visual->visual,
+                    std::max(window.h(), 1), 0, visual.depth, InputOutput, visual.visual,
                     CWBorderPixel | CWColormap | CWEventMask | CWBitGravity, &attributes);
   describe_client(xid);
   set_window_names(xid, setup.name);
