@@ -1,6 +1,8 @@
 #include "vcl/timer.h"
 #include "win32_desktop.h"
 
+#include "vcl/win32/system_headers.h"
+
 namespace {
 
 using Timers = Win32Desktop;
@@ -28,6 +30,41 @@ TEST_F(Timers, TickAgainAndAgainThroughTheMessageLoop) {
   deadline->SetEnabled(false);
   EXPECT_FALSE(timed_out);
   EXPECT_EQ(ticks, 3);
+}
+
+// The news of a new system time, or of a resume from sleep, ends every pending wait at once: the
+// one of a minute, and the half-minute deadline that ends the loop should the news go unheard.
+TEST_F(Timers, ANewSystemTimeOrAResumeEndsAPendingWaitAtOnce) {
+  struct News {
+    const char* name;
+    UINT message;
+    WPARAM event;
+  };
+  const News all_news[] = {{"time change", WM_TIMECHANGE, 0},
+                           {"resume", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC}};
+  for (const News& news : all_news) {
+    auto* waiting = vcl::Application->Create<vcl::TTimer>();
+    auto* deadline = vcl::Application->Create<vcl::TTimer>();
+    bool fired = false;
+    bool loop_ended = false;
+    const auto end_loop = [&] {
+      waiting->SetEnabled(false);
+      deadline->SetEnabled(false);
+      if (!loop_ended)
+        vcl::platform::quit_message_loop();
+      loop_ended = true;
+    };
+    waiting->SetInterval(60'000);
+    waiting->OnTimer = [&](vcl::TComponent*) {
+      fired = true;
+      end_loop();
+    };
+    deadline->SetInterval(30'000);
+    deadline->OnTimer = [&](vcl::TComponent*) { end_loop(); };
+    ASSERT_TRUE(::PostMessageA(HWND_BROADCAST, news.message, news.event, 0)) << news.name;
+    vcl::platform::run_message_loop();
+    EXPECT_TRUE(fired) << news.name;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <map>
+#include <vector>
 
 #include "vcl/win32/callback_guard.h"
 #include "vcl/win32/window_class.h"
@@ -11,15 +12,15 @@ std::map<UINT_PTR, Win32Timer*> live_timers;
 
 LRESULT CALLBACK timer_procedure(::HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Every timer of the process posts to one message-only window: its WM_TIMER messages are
-// dispatched by whichever loop runs, the menu's, the dialogs' and the move loop's included.
+// Every timer of the process posts to one hidden window: its WM_TIMER messages are dispatched by
+// whichever loop runs, the menu's, the dialogs' and the move loop's included. It is a top-level
+// window, not a message-only one, because the news of a new system time or of a resume from
+// sleep is broadcast to top-level windows only.
 ::HWND timer_window() {
-  // HWND_MESSAGE's cast must name the system's HWND, not the layer's.
-  using ::HWND;
   static ::HWND window = [] {
     ::HWND created =
-        ::CreateWindowExA(0, win32::window_class("OrvelleTimers", timer_procedure), "", 0, 0, 0, 0,
-                          0, HWND_MESSAGE, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        ::CreateWindowExA(0, win32::window_class("OrvelleTimers", timer_procedure), "", WS_POPUP, 0,
+                          0, 0, 0, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (created == nullptr)
       win32::fail("CreateWindowEx");
     return created;
@@ -42,8 +43,13 @@ class Win32Timer final : public Timer {
   void arm(int delay_ms) override {
     if (::SetTimer(timer_window(), id_, static_cast<UINT>(delay_ms), nullptr) == 0)
       win32::fail("SetTimer");
+    armed_ = true;
   }
-  void disarm() override { ::KillTimer(timer_window(), id_); }
+  void disarm() override {
+    ::KillTimer(timer_window(), id_);
+    armed_ = false;
+  }
+  bool armed() const { return armed_; }
 
   // One shot: the system's timers repeat, so it is stopped before the handler may arm it again.
   void fire() {
@@ -54,15 +60,44 @@ class Win32Timer final : public Timer {
  private:
   std::function<void()> on_fire_;
   UINT_PTR id_ = 0;
+  bool armed_ = false;
 };
+
+// A wait measured from the old time, or one that slept through a suspend, would show the new
+// time late: every pending wait ends now.
+void end_pending_waits() {
+  std::vector<UINT_PTR> armed;
+  for (const auto& [id, timer] : live_timers) {
+    if (timer->armed())
+      armed.push_back(id);
+  }
+  for (UINT_PTR id : armed) {
+    if (auto timer = live_timers.find(id); timer != live_timers.end() && timer->second->armed())
+      timer->second->fire();
+  }
+}
+
+bool is_resume(WPARAM event) {
+  return event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND;
+}
 
 LRESULT CALLBACK timer_procedure(::HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return win32::call_guarded([&]() -> LRESULT {
-    if (message != WM_TIMER)
-      return ::DefWindowProcA(window, message, wparam, lparam);
-    if (auto timer = live_timers.find(wparam); timer != live_timers.end())
-      timer->second->fire();
-    return 0;
+    switch (message) {
+      case WM_TIMER:
+        if (auto timer = live_timers.find(wparam); timer != live_timers.end())
+          timer->second->fire();
+        return 0;
+      case WM_TIMECHANGE:
+        end_pending_waits();
+        return 0;
+      case WM_POWERBROADCAST:
+        if (is_resume(wparam))
+          end_pending_waits();
+        return TRUE;
+      default:
+        return ::DefWindowProcA(window, message, wparam, lparam);
+    }
   });
 }
 
