@@ -19,8 +19,13 @@ void BM_MakeRgn(benchmark::State& state) {
     Form1->SetWidth(width);
     Form1->SetHeight(width);
     Form1->FShowTime = state.range(1) != 0;
-    for (auto _ : state)
+    // A second later each time, as the tick builds it: the second hand moves on every build.
+    std::int32_t time = desktop.time_of_day();
+    for (auto _ : state) {
+      time = (time + 1000) % 86'400'000;
+      desktop.set_time_of_day(time);
       Form1->MakeRgn();
+    }
   });
   vcl::RunProgram(OrvelleProgram);
 }

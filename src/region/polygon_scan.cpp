@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -165,10 +166,42 @@ void sort_by_top(std::span<Edge> edges) {
 
 }  // namespace
 
+// The clock builds the same outlines second after second: its hour marks always, its hands
+// between their moves. Recent results are kept and handed out again; one that goes unasked
+// while the keeper comes round is the one replaced, as in a clock-hand page cache.
 Region Region::polygon(std::span<const Point> points, FillMode mode) {
   if (points.size() < 3) {
     return {};
   }
+  struct Recent {
+    std::vector<Point> points;
+    FillMode mode = FillMode::winding;
+    Region shape;
+    bool asked = false;
+  };
+  constexpr std::size_t kept = 32;
+  thread_local std::array<Recent, kept> recent;
+  thread_local std::size_t hand = 0;
+  const auto same = [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; };
+  for (Recent& entry : recent) {
+    if (entry.mode == mode && std::ranges::equal(entry.points, points, same)) {
+      entry.asked = true;
+      return entry.shape;
+    }
+  }
+  while (recent[hand].asked) {
+    recent[hand].asked = false;
+    hand = (hand + 1) % kept;
+  }
+  Recent& slot = recent[hand];
+  hand = (hand + 1) % kept;
+  slot.points.assign(points.begin(), points.end());
+  slot.mode = mode;
+  slot.shape = scanned_polygon(points, mode);
+  return slot.shape;
+}
+
+Region Region::scanned_polygon(std::span<const Point> points, FillMode mode) {
   // The clock builds a dozen outlines a second; one buffer serves them all.
   thread_local std::vector<Edge> edges;
   edges.clear();

@@ -56,6 +56,8 @@ class Region {
 
  private:
   explicit Region(std::vector<Rect> canonical_rects) : rects_(std::move(canonical_rects)) {}
+  // At least three points.
+  static Region scanned_polygon(std::span<const Point> points, FillMode mode);
   static void unite_into(const std::vector<Rect>& a, const std::vector<Rect>& b,
                          std::vector<Rect>& out);
 
