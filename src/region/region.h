@@ -55,6 +55,8 @@ class Region {
   bool operator==(const Region&) const = default;
 
  private:
+  friend class PixelRows;
+
   explicit Region(std::vector<Rect> canonical_rects) : rects_(std::move(canonical_rects)) {}
   // At least three points.
   static Region scanned_polygon(std::span<const Point> points, FillMode mode);

@@ -1,13 +1,27 @@
 #include "vcl/engine/region_objects.h"
 
+#include "region/pixel_rows.h"
+
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
 #include "vcl/regions.h"
 
+// A region merged into piece after piece collects the pieces as bits and becomes rectangles
+// again only when it is read or merged elsewhere.
 struct vcl::RegionTag {
   region::Region region;
+  std::optional<region::PixelRows> collecting;
+
+  const region::Region& settled() {
+    if (collecting) {
+      region = collecting->region();
+      collecting.reset();
+    }
+    return region;
+  }
 };
 
 namespace vcl {
@@ -19,13 +33,19 @@ std::unordered_set<HRGN>& live_objects() {
 }
 
 HRGN make_object(region::Region shape) {
-  HRGN handle = new RegionTag{std::move(shape)};
+  HRGN handle = new RegionTag{std::move(shape), std::nullopt};
   live_objects().insert(handle);
   return handle;
 }
 
 bool is_live(HRGN handle) {
   return live_objects().contains(handle);
+}
+
+int complexity(const region::PixelRows& shape) {
+  if (shape.empty())
+    return NULLREGION;
+  return shape.is_rectangle() ? SIMPLEREGION : COMPLEXREGION;
 }
 
 int complexity(const region::Region& shape) {
@@ -59,13 +79,24 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
   if (mode != RGN_OR || !is_live(destination) || !is_live(source1) || !is_live(source2)) {
     return RGN_ERROR;
   }
-  // Merging into one of the sources works in place, on buffers kept from earlier merges.
-  if (destination == source1)
-    destination->region.unite(source2->region);
-  else if (destination == source2)
-    destination->region.unite(source1->region);
-  else
-    destination->region = source1->region.united(source2->region);
+  if (destination != source1 && destination != source2) {
+    destination->collecting.reset();
+    destination->region = source1->settled().united(source2->settled());
+    return complexity(destination->region);
+  }
+  HRGN piece = destination == source1 ? source2 : source1;
+  if (piece == destination)
+    return destination->collecting ? complexity(*destination->collecting)
+                                   : complexity(destination->region);
+  if (!destination->collecting && region::PixelRows::suits(destination->region.bounds()) &&
+      region::PixelRows::suits(piece->settled().bounds())) {
+    destination->collecting.emplace(destination->region);
+  }
+  if (destination->collecting && destination->collecting->unite(piece->settled()))
+    return complexity(*destination->collecting);
+  const region::Region& merged = piece->settled();
+  destination->settled();
+  destination->region.unite(merged);
   return complexity(destination->region);
 }
 
@@ -82,7 +113,7 @@ namespace engine {
 const region::Region& region_of(HRGN handle) {
   if (!is_live(handle))
     throw std::invalid_argument("not a live region object");
-  return handle->region;
+  return handle->settled();
 }
 
 std::size_t live_region_count() {

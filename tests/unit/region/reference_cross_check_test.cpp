@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pixel_reference.h"
+#include "region/pixel_rows.h"
 #include "region/region.h"
 
 namespace {
@@ -55,6 +56,28 @@ TEST_P(RegionAgainstPixels, PolygonMatchesPointSampling) {
       ASSERT_EQ(Region::polygon(points, mode).rects(), expected)
           << "case " << i << (mode == FillMode::winding ? " winding" : " alternate");
     }
+  }
+}
+
+// The same unions collected as bits, pieces in either order, read out as rectangles.
+TEST_P(RegionAgainstPixels, UnionCollectedAsBitsMatchesPixelwiseOr) {
+  for (int i = 0; i < GetParam().cases; ++i) {
+    const std::vector<Point> a = random_polygon();
+    const std::vector<Point> b = random_polygon();
+    const Region ra = Region::polygon(a, FillMode::winding);
+    const Region rb = Region::polygon(b, FillMode::alternate);
+    const auto expected = rects_from_pixels(box(), [&](int x, int y) {
+      return polygon_covers(a, FillMode::winding, x, y) ||
+             polygon_covers(b, FillMode::alternate, x, y);
+    });
+    region::PixelRows forwards(ra);
+    ASSERT_TRUE(forwards.unite(rb)) << "case " << i;
+    region::PixelRows backwards(rb);
+    ASSERT_TRUE(backwards.unite(ra)) << "case " << i;
+    ASSERT_EQ(forwards.region().rects(), expected) << "case " << i;
+    ASSERT_EQ(backwards.region().rects(), expected) << "case " << i;
+    EXPECT_EQ(forwards.is_rectangle(), expected.size() == 1) << "case " << i;
+    EXPECT_EQ(forwards.empty(), expected.empty()) << "case " << i;
   }
 }
 
