@@ -14,8 +14,8 @@ namespace {
 constexpr std::int64_t kLargestSide = 8192;
 constexpr std::int64_t kLargestArea = std::int64_t{2048} * 2048;
 // Room left around the pieces when the area grows, so a region built outwards piece by piece
-// grows its area a few times only.
-constexpr std::int32_t kMargin = 128;
+// grows its area a few times only; a whole clock face fits around any of its pieces.
+constexpr std::int32_t kMargin = 256;
 
 Rect bounding(const Rect& a, const Rect& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
@@ -73,8 +73,10 @@ void PixelRows::give_back() {
   if (bits_.empty())
     return;
   if (has_pixels_) {
+    const auto first_word = static_cast<std::size_t>(bounds_.left - area_.left) / kWordBits;
+    const auto last_word = static_cast<std::size_t>(bounds_.right - 1 - area_.left) / kWordBits;
     for (std::int32_t y = bounds_.top; y < bounds_.bottom; ++y)
-      std::fill_n(row(y), words_per_row_, 0);
+      std::fill(row(y) + first_word, row(y) + last_word + 1, 0);
   }
   zeroed_buffers().push_back(std::move(bits_));
   bits_.clear();
