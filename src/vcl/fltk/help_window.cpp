@@ -4,10 +4,10 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "rtl/exceptions.h"
+#include "rtl/file_head.h"
 #include "vcl/fltk/help_text.h"
 
 namespace vcl::fltk {
@@ -16,6 +16,7 @@ namespace {
 constexpr int kWidth = 560;
 constexpr int kHeight = 600;
 constexpr int kTextSize = 14;
+constexpr std::size_t kMostHelpText = 1 << 20;
 
 class HelpWindow final : public Fl_Double_Window {
  public:
@@ -43,13 +44,13 @@ std::unique_ptr<HelpWindow>& help_window() {
   return window;
 }
 
+// Whatever lies at the path, reading it neither waits nor costs more than the limit.
 HelpPage read_help_page(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
+  try {
+    return help_page_from_text(rtl::read_file_head(path, kMostHelpText));
+  } catch (const rtl::EInOutError&) {
     return missing_help_page(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return help_page_from_text(text.str());
+  }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "vcl/win32/help_window.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "rtl/exceptions.h"
+#include "rtl/file_head.h"
 #include "vcl/win32/callback_guard.h"
 #include "vcl/win32/help_text.h"
 #include "vcl/win32/window_class.h"
@@ -13,14 +12,15 @@ namespace {
 ::HWND help_window = nullptr;
 ::HWND help_view = nullptr;
 
+constexpr std::size_t kMostHelpText = 1 << 20;
+
+// Whatever lies at the path, reading it neither waits nor costs more than the limit.
 HelpText read_help(const std::string& help_file) {
-  std::ifstream file(help_file, std::ios::binary);
-  std::ostringstream contents;
-  if (file)
-    contents << file.rdbuf();
-  if (!file || file.bad())
+  try {
+    return layout_help_text(rtl::read_file_head(help_file, kMostHelpText));
+  } catch (const rtl::EInOutError&) {
     return {"Help", "The help file " + help_file + " cannot be read.\r\n"};
-  return layout_help_text(contents.str());
+  }
 }
 
 LRESULT CALLBACK help_procedure(::HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
