@@ -7,7 +7,6 @@ from clock_program import HELP_NAME
 from clock_test_case import ClockTestCase, linux_only
 from waiting import wait_until
 
-CLOCK_NAMES = {"Form1", "Orvelle"}
 NOTICE_TITLE = "Help"
 # Far above what showing a mebibyte of help costs, far below what reading the whole of an
 # endless or enormous file would.
@@ -72,17 +71,18 @@ class HostileHelpFilesTest(ClockTestCase):
         before = {w.id for w in self.probe.windows()}
         memory_before = peak_memory_kb(process.pid)
         self.choose(window, "Help")
-        help_window = wait_until(lambda: self.new_help_window(before), "the help window to show")
+        help_window = wait_until(lambda: self.new_help_window(before, window),
+                                 "the help window to show")
         if title is not None:
             self.assertEqual(help_window.name, title)
         self.assert_clock_ticks(window)
         self.assertLess(peak_memory_kb(process.pid) - memory_before, MOST_MEMORY_ADDED_KB)
         self.install.end_all()
 
-    def new_help_window(self, before):
+    def new_help_window(self, before, clock):
         return next((w for w in self.probe.windows()
-                     if w.id not in before and w.map_state == "viewable"
-                     and not w.override_redirect and w.name not in CLOCK_NAMES), None)
+                     if w.id not in before and w.id != clock.id and w.map_state == "viewable"
+                     and not w.override_redirect), None)
 
     def assert_clock_ticks(self, window):
         first = tuple(self.probe.shape(window.id))

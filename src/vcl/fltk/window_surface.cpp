@@ -40,15 +40,15 @@ TextMetrics metrics_of(const TFont& font) {
   return {(font.Height * 13 + 8) / 16, font.Height};
 }
 
-// Leaves FLTK's current font and colour as they were: a tick may draw the time box while a menu
-// or dialog is measuring and drawing its own labels.
+// Leaves FLTK's current font as it was: a tick may draw the time box while a menu or dialog is
+// measuring its own labels. The colour is not kept: FLTK sets one before each thing it draws, and
+// before the first it holds none that could be read back.
 class DrawingStateKeeper {
  public:
-  DrawingStateKeeper() : font_(fl_font()), size_(fl_size()), color_(fl_color()) {}
+  DrawingStateKeeper() : font_(fl_font()), size_(fl_size()) {}
   ~DrawingStateKeeper() {
     if (size_ > 0)
       fl_font(font_, size_);
-    fl_color(color_);
   }
   DrawingStateKeeper(const DrawingStateKeeper&) = delete;
   DrawingStateKeeper& operator=(const DrawingStateKeeper&) = delete;
@@ -56,7 +56,6 @@ class DrawingStateKeeper {
  private:
   Fl_Font font_;
   Fl_Fontsize size_;
-  Fl_Color color_;
 };
 
 }  // namespace
