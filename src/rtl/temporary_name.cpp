@@ -14,7 +14,10 @@ constexpr std::size_t random_length = 6;
 
 // ".ov.cnf." for "/folder/ov.cnf": what every temporary name of the target starts with.
 std::string temporary_prefix(const std::string& target) {
-  return "." + target.substr(extract_file_path(target).size()) + ".";
+  std::string prefix = ".";
+  prefix += target.substr(extract_file_path(target).size());
+  prefix += '.';
+  return prefix;
 }
 
 }  // namespace

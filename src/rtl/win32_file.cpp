@@ -29,9 +29,9 @@ void fail_if_faulted(FileStep step) {
 
 // Only a plain file on a disk is opened: a folder or a device would not give us
 // a file's contents, so it is refused as access denied. The share mode is the
-// lock: readers share with readers; the writer asks for write access, which
-// keeps out our readers and other writers, yet lets a program that had the file
-// open for reading keep it, and lets its replacement be renamed over the name.
+// lock: nobody may write the file meanwhile, but readers share with readers,
+// and the writer lets a program that has the file open for reading keep it
+// and lets its replacement be renamed over the name.
 HANDLE open_plain_file(const std::string& path, DWORD access, DWORD share_mode) {
   HANDLE handle = ::CreateFileA(path.c_str(), access, share_mode, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -74,8 +74,8 @@ NativeFile NativeFile::open_shared(const std::string& path) {
 
 std::optional<NativeFile> NativeFile::open_exclusive_if_exists(const std::string& path) {
   try {
-    return NativeFile(reinterpret_cast<std::intptr_t>(open_plain_file(
-                          path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE)),
+    return NativeFile(reinterpret_cast<std::intptr_t>(
+                          open_plain_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE)),
                       path);
   } catch (const EInOutError& error) {
     if (error.ErrorCode() == ERROR_FILE_NOT_FOUND)

@@ -1,0 +1,119 @@
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "gtest/gtest.h"
+#include "rtl/exceptions.h"
+#include "rtl/text_file.h"
+
+namespace {
+
+// Another program's hold on a file, as a virus scanner or an indexer takes it: open for reading,
+// letting others read and write, but not letting the file be replaced.
+class OtherProgramsHold {
+ public:
+  OtherProgramsHold(const std::string& path, DWORD share)
+      : handle_(::CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  OtherProgramsHold(const OtherProgramsHold&) = delete;
+  OtherProgramsHold& operator=(const OtherProgramsHold&) = delete;
+  ~OtherProgramsHold() { release(); }
+
+  bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+  void release() {
+    if (held())
+      ::CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+class FileSharing : public testing::Test {
+ protected:
+  FileSharing() {
+    std::random_device random;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("orvelle-sharing-test-" + std::to_string(random()));
+    std::filesystem::create_directories(folder_);
+    path_ = (folder_ / "ov.cnf").string();
+    write(path_, "old\r\n");
+  }
+  ~FileSharing() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  static void write(const std::string& path, const std::string& contents) {
+    std::ofstream(path, std::ios::binary) << contents;
+  }
+  static std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void save() {
+    rtl::TextFileWriter writer(path_);
+    writer.WriteLine("new");
+    writer.Close();
+  }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_),
+                                                  std::filesystem::directory_iterator()));
+  }
+
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+// A program that has the file open for reading neither keeps the save from starting nor, once it
+// lets go within about a second, from putting the new file in place.
+TEST_F(FileSharing, SaveWaitsOutABriefHoldOfAnotherProgram) {
+  struct Case {
+    const char* name;
+    DWORD share;
+  };
+  const Case cases[] = {
+      {"shares everything", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+      {"shares reading and writing", FILE_SHARE_READ | FILE_SHARE_WRITE},
+      {"shares reading only", FILE_SHARE_READ},
+  };
+  for (const auto& [name, share] : cases) {
+    SCOPED_TRACE(name);
+    write(path_, "old\r\n");
+    OtherProgramsHold reader(path_, share);
+    ASSERT_TRUE(reader.held());
+    std::thread letting_go([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      reader.release();
+    });
+    EXPECT_NO_THROW(save());
+    letting_go.join();
+    EXPECT_EQ(read(path_), "new\r\n");
+    EXPECT_EQ(entries(), 1u);
+  }
+}
+
+TEST_F(FileSharing, HoldThatLastsIsReportedAndTheOldFileStays) {
+  OtherProgramsHold scanner(path_, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_TRUE(scanner.held());
+  try {
+    save();
+    ADD_FAILURE() << "replaced a file another program holds";
+  } catch (const rtl::EInOutError& error) {
+    EXPECT_TRUE(error.ErrorCode() == ERROR_SHARING_VIOLATION ||
+                error.ErrorCode() == ERROR_ACCESS_DENIED)
+        << error.ErrorCode();
+  }
+  scanner.release();
+  EXPECT_EQ(read(path_), "old\r\n");
+  EXPECT_EQ(entries(), 1u);
+}
+
+}  // namespace
