@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "rtl/exceptions.h"
 #include "rtl/file_faults.h"
@@ -55,6 +56,31 @@ DWORD attributes_of(std::intptr_t handle) {
 bool held_by_another_program(DWORD error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
          error == ERROR_ACCESS_DENIED;
+}
+
+// Whether the file at `path` is owned by the user this process runs as.
+bool belongs_to_this_user(const std::string& path) {
+  DWORD size = 0;
+  ::GetFileSecurityA(path.c_str(), OWNER_SECURITY_INFORMATION, nullptr, 0, &size);
+  std::vector<char> descriptor(size);
+  PSID owner = nullptr;
+  BOOL defaulted = FALSE;
+  if (size == 0 ||
+      !::GetFileSecurityA(path.c_str(), OWNER_SECURITY_INFORMATION, descriptor.data(), size,
+                          &size) ||
+      !::GetSecurityDescriptorOwner(descriptor.data(), &owner, &defaulted) || owner == nullptr) {
+    return false;
+  }
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+    return false;
+  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<char> user(size);
+  const bool same = size != 0 &&
+                    ::GetTokenInformation(token, TokenUser, user.data(), size, &size) &&
+                    ::EqualSid(owner, reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid);
+  ::CloseHandle(token);
+  return same;
 }
 
 std::uint64_t as_count(const FILETIME& time) {
@@ -181,8 +207,6 @@ void remove_file_quietly(const std::string& path) noexcept {
   ::DeleteFileA(path.c_str());
 }
 
-// Files of other users are left to the folder's security settings: a user who
-// may not delete them cannot.
 void remove_stale_temporaries(const std::string& target) noexcept {
   const std::string folder = extract_file_path(target);
   WIN32_FIND_DATAA found{};
@@ -196,7 +220,8 @@ void remove_stale_temporaries(const std::string& target) noexcept {
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
         is_temporary_name_of(target, found.cFileName) &&
-        as_count(found.ftLastWriteTime) + minute < as_count(now)) {
+        as_count(found.ftLastWriteTime) + minute < as_count(now) &&
+        belongs_to_this_user(folder + found.cFileName)) {
       ::DeleteFileA((folder + found.cFileName).c_str());
     }
   } while (::FindNextFileA(search, &found));

@@ -116,4 +116,29 @@ TEST_F(FileSharing, HoldThatLastsIsReportedAndTheOldFileStays) {
   EXPECT_EQ(entries(), 1u);
 }
 
+// A save killed before its replacement leaves its temporary file; the next good save removes it
+// once it is over a minute old, and leaves a younger one, which may belong to a save under way.
+TEST_F(FileSharing, GoodSaveRemovesItsOwnOldTemporaries) {
+  const std::string stale = (folder_ / ".ov.cnf.aB3xY9").string();
+  const std::string fresh = (folder_ / ".ov.cnf.Fresh1").string();
+  write(stale, "half a save");
+  write(fresh, "a save under way");
+  HANDLE file = ::CreateFileA(stale.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER then{};
+  then.LowPart = now.dwLowDateTime;
+  then.HighPart = now.dwHighDateTime;
+  then.QuadPart -= 120ull * 10'000'000ull;
+  const FILETIME two_minutes_ago{then.LowPart, then.HighPart};
+  ASSERT_TRUE(::SetFileTime(file, nullptr, nullptr, &two_minutes_ago));
+  ::CloseHandle(file);
+  save();
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(fresh));
+  EXPECT_EQ(entries(), 2u);
+}
+
 }  // namespace
