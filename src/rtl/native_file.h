@@ -15,8 +15,9 @@ class NativeFile {
  public:
   // An existing plain file opened for reading, shared with other readers but not with writers.
   static NativeFile open_shared(const std::string& path);
-  // The plain file at `path` opened so that nobody else reads or writes it until we close it;
-  // nullopt when nothing is there.
+  // The plain file at `path` opened so that nobody else writes it until we close it (on Linux
+  // our own readers are kept out as well); programs that have it open for reading may keep it.
+  // Nullopt when nothing is there.
   static std::optional<NativeFile> open_exclusive_if_exists(const std::string& path);
   // The plain file at `path` opened for writing over its contents, locked as
   // open_exclusive_if_exists locks it.
