@@ -54,7 +54,8 @@ class TextFileReader {
 // same folder as the file, which is flushed to disk and renamed over it. On any failure the file
 // keeps its old contents and the temporary file is removed. A path that is a link writes the
 // link's target and leaves the link. Where the folder takes no new file but the file itself may
-// be written, the file is rewritten in place instead.
+// be written, the file is rewritten in place instead; only there can a failure midway leave the
+// file holding part of the new contents.
 class TextFileWriter {
  public:
   // Throws EInOutError: 5 when this user may not write the file, 32 while another process has it
