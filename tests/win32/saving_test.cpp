@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "gtest/gtest.h"
 #include "rtl/exceptions.h"
+#include "rtl/file_faults.h"
 #include "rtl/text_file.h"
 
 namespace {
@@ -36,17 +38,17 @@ class OtherProgramsHold {
   HANDLE handle_;
 };
 
-class FileSharing : public testing::Test {
+class WindowsSave : public testing::Test {
  protected:
-  FileSharing() {
+  WindowsSave() {
     std::random_device random;
     folder_ = std::filesystem::temp_directory_path() /
-              ("orvelle-sharing-test-" + std::to_string(random()));
+              ("orvelle-saving-test-" + std::to_string(random()));
     std::filesystem::create_directories(folder_);
     path_ = (folder_ / "ov.cnf").string();
     write(path_, "old\r\n");
   }
-  ~FileSharing() override {
+  ~WindowsSave() override {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -74,7 +76,7 @@ class FileSharing : public testing::Test {
 
 // A program that has the file open for reading neither keeps the save from starting nor, once it
 // lets go within about a second, from putting the new file in place.
-TEST_F(FileSharing, SaveWaitsOutABriefHoldOfAnotherProgram) {
+TEST_F(WindowsSave, SaveWaitsOutABriefHoldOfAnotherProgram) {
   struct Case {
     const char* name;
     DWORD share;
@@ -100,7 +102,7 @@ TEST_F(FileSharing, SaveWaitsOutABriefHoldOfAnotherProgram) {
   }
 }
 
-TEST_F(FileSharing, HoldThatLastsIsReportedAndTheOldFileStays) {
+TEST_F(WindowsSave, HoldThatLastsIsReportedAndTheOldFileStays) {
   OtherProgramsHold scanner(path_, FILE_SHARE_READ | FILE_SHARE_WRITE);
   ASSERT_TRUE(scanner.held());
   try {
@@ -118,7 +120,7 @@ TEST_F(FileSharing, HoldThatLastsIsReportedAndTheOldFileStays) {
 
 // A save killed before its replacement leaves its temporary file; the next good save removes it
 // once it is over a minute old, and leaves a younger one, which may belong to a save under way.
-TEST_F(FileSharing, GoodSaveRemovesItsOwnOldTemporaries) {
+TEST_F(WindowsSave, GoodSaveRemovesItsOwnOldTemporaries) {
   const std::string stale = (folder_ / ".ov.cnf.aB3xY9").string();
   const std::string fresh = (folder_ / ".ov.cnf.Fresh1").string();
   write(stale, "half a save");
@@ -139,6 +141,30 @@ TEST_F(FileSharing, GoodSaveRemovesItsOwnOldTemporaries) {
   EXPECT_FALSE(std::filesystem::exists(stale));
   EXPECT_TRUE(std::filesystem::exists(fresh));
   EXPECT_EQ(entries(), 2u);
+}
+
+// A folder that takes no new file (standing in: the creation of the temporary file refused) but
+// a file that may be written: the file is rewritten in place, whole.
+TEST_F(WindowsSave, FolderWithoutNewFilesGetsTheFileRewrittenInPlace) {
+  write(path_, "old contents, longer than the new ones\r\n");
+  rtl::inject_file_fault(rtl::FileStep::create, EACCES);
+  save();
+  rtl::clear_file_faults();
+  EXPECT_EQ(read(path_), "new\r\n");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(WindowsSave, ReadOnlyFileIsAccessDeniedAndKeepsItsContents) {
+  ASSERT_TRUE(::SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY));
+  try {
+    save();
+    ADD_FAILURE() << "replaced a read-only file";
+  } catch (const rtl::EInOutError& error) {
+    EXPECT_EQ(error.ErrorCode(), ERROR_ACCESS_DENIED);
+  }
+  ::SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(read(path_), "old\r\n");
+  EXPECT_EQ(entries(), 1u);
 }
 
 }  // namespace
