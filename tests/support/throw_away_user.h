@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -29,9 +30,12 @@ class ThrowAwayUser {
   ThrowAwayUser(const ThrowAwayUser&) = delete;
   ThrowAwayUser& operator=(const ThrowAwayUser&) = delete;
   ~ThrowAwayUser() {
+    // A destructor must not throw: a user left behind is reported and harms no later run, whose
+    // user's name carries its own process id.
     try {
       run_until_it_works("userdel " + name_);
-    } catch (...) {
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "%s\n", failure.what());
     }
   }
 
