@@ -130,8 +130,9 @@ class HostileFilesTest : public ClockTest, public ::testing::WithParamInterface<
 std::unique_ptr<ThrowAwayUser> HostileFilesTest::user_;
 
 // Whatever lies at the settings path, start-up ends and the clock runs on, memory stays within
-// a few mebibytes of what the clock needs anyway, a save replaces only what is the user's to
-// replace, and the user sees the message the clock gives for it.
+// 64 MiB of what the clock needs anyway (a reader that kept the file whole would need up to a
+// gigabyte), a save replaces only what is the user's to replace, and the user sees the message
+// the clock gives for it.
 TEST_P(HostileFilesTest, StartAndSaveStayBoundedAndLoseNothing) {
   const HostileCase& row = GetParam();
   if (!user_)
