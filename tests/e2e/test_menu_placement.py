@@ -1,0 +1,61 @@
+"""Submenus open beside their parent menu, on whichever side the screen has room for them."""
+
+from clock_menu import MENU
+from clock_program import config_text
+from clock_test_case import ClockTestCase
+from waiting import wait_until
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
+
+SUBMENUS = [caption for caption, items in MENU if items]
+
+
+def overlap(a, b):
+    return (a.x < b.x + b.width and b.x < a.x + a.width
+            and a.y < b.y + b.height and b.y < a.y + a.height)
+
+
+def on_screen(window):
+    return (window.x >= 0 and window.y >= 0 and window.x + window.width <= SCREEN_WIDTH
+            and window.y + window.height <= SCREEN_HEIGHT)
+
+
+class MenuPlacementTest(ClockTestCase):
+    def open_submenu(self, window, caption):
+        """Opens the menu on the clock and selects `caption`; gives the menu and its submenu."""
+        menu = self.open_menu(*self.twelve_o_clock_point(window))
+        index = next(i for i, (c, _) in enumerate(MENU) if c == caption)
+        self.probe.key(*["Down"] * (index + 1))
+        submenu = wait_until(
+            lambda: next((w for w in self.probe.popups() if w.id != menu.id
+                          and w.id not in self.menu._before), None),
+            f"the {caption} submenu to open")
+        # Let a move of the submenu land before its place is read.
+        return menu, wait_until(lambda: self._settled(submenu), f"the {caption} submenu to settle")
+
+    def _settled(self, window):
+        first = self.probe.window(window.id)
+        second = self.probe.window(window.id)
+        return second if first == second else None
+
+    def assert_submenus_stand_beside_their_menu(self, window):
+        for caption in SUBMENUS:
+            with self.subTest(caption):
+                menu, submenu = self.open_submenu(window, caption)
+                self.dismiss_menu()
+                self.assertFalse(overlap(menu, submenu),
+                                 f"{caption} submenu {submenu} covers its menu {menu}")
+                self.assertTrue(on_screen(submenu), f"{caption} submenu {submenu} leaves the screen")
+
+    def test_submenus_open_left_of_the_menu_from_the_clocks_first_place(self):
+        _, window = self.start_clock()
+        self.assert_submenus_stand_beside_their_menu(window)
+
+    def test_submenus_open_upwards_and_left_in_the_bottom_right_corner(self):
+        _, window = self.start_clock(config_text(SCREEN_WIDTH - 137, SCREEN_HEIGHT - 137))
+        self.assert_submenus_stand_beside_their_menu(window)
+
+    def test_submenus_open_right_of_the_menu_where_there_is_room(self):
+        _, window = self.start_clock(config_text(100, 100))
+        menu, submenu = self.open_submenu(window, "Size")
+        self.dismiss_menu()
+        self.assertGreaterEqual(submenu.x, menu.x + menu.width - 2)
