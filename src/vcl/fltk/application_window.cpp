@@ -1,6 +1,7 @@
 #include <X11/Xatom.h>
 #include <unistd.h>
 
+#include "vcl/fltk/window_icon.h"
 #include "vcl/fltk/x_display.h"
 #include "vcl/platform.h"
 
@@ -14,6 +15,7 @@ HWND create_application_window() {
   const long pid = getpid();
   XChangeProperty(fltk::display(), window, fltk::atom("_NET_WM_PID"), XA_CARDINAL, 32,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+  fltk::set_window_icon(window);
   XFlush(fltk::display());
   return fltk::to_handle(window);
 }

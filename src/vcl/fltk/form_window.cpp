@@ -8,6 +8,7 @@
 
 #include "vcl/engine/region_objects.h"
 #include "vcl/fltk/window_drag.h"
+#include "vcl/fltk/window_icon.h"
 #include "vcl/fltk/x_display.h"
 #include "vcl/fltk/x_window.h"
 #include "vcl/regions.h"
@@ -53,6 +54,7 @@ FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle&
   if (style.borderless)
     view_.clear_border();
   create_x_window(view_, {style.caption, to_window(owner), states_});
+  set_window_icon(fl_xid(&view_));
   handle_ = to_handle(fl_xid(&view_));
   form_windows()[handle_] = this;
   view_.set_on_mapped([this] {

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
+#include <FL/x.H>
 
 #include <algorithm>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "vcl/fltk/help_text.h"
+#include "vcl/fltk/window_icon.h"
 
 namespace vcl::fltk {
 namespace {
@@ -93,6 +95,7 @@ void show_help(const std::string& path) {
     window = std::make_unique<HelpWindow>();
   window->show_page(read_help_page(path));
   window->show();
+  set_window_icon(fl_xid(window.get()));
 }
 
 void close_help() {
