@@ -1,7 +1,8 @@
-"""Submenus open beside their parent menu, on whichever side the screen has room for them."""
+"""How the menu opens and is worked: submenus beside their parent menu, on whichever side the
+screen has room for them, and the underlined letters that choose items."""
 
 from clock_menu import MENU
-from clock_program import config_text
+from clock_program import config_text, exit_code
 from clock_test_case import ClockTestCase
 from waiting import wait_until
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
@@ -21,14 +22,13 @@ def on_screen(window):
 
 class MenuPlacementTest(ClockTestCase):
     def open_submenu(self, window, caption):
-        """Opens the menu on the clock and selects `caption`; gives the menu and its submenu."""
+        """Opens the menu on the clock and, from the keyboard, the submenu `caption`; gives the
+        menu and its submenu."""
         menu = self.open_menu(*self.twelve_o_clock_point(window))
         index = next(i for i, (c, _) in enumerate(MENU) if c == caption)
         self.probe.key(*["Down"] * (index + 1))
-        submenu = wait_until(
-            lambda: next((w for w in self.probe.popups() if w.id != menu.id
-                          and w.id not in self.menu._before), None),
-            f"the {caption} submenu to open")
+        self.menu._enter_submenu(caption)
+        submenu = next(w for w in self.menu._new_popups(2) if w.id != menu.id)
         # Let a move of the submenu land before its place is read.
         return menu, wait_until(lambda: self._settled(submenu), f"the {caption} submenu to settle")
 
@@ -59,3 +59,12 @@ class MenuPlacementTest(ClockTestCase):
         menu, submenu = self.open_submenu(window, "Size")
         self.dismiss_menu()
         self.assertGreaterEqual(submenu.x, menu.x + menu.width - 2)
+
+
+class MenuAcceleratorTest(ClockTestCase):
+    def test_an_underlined_letter_chooses_its_item(self):
+        process, window = self.start_clock()
+        self.open_menu(*self.twelve_o_clock_point(window))
+        # "Close" is the last of the captions and gets the letter l, as C and S are taken.
+        self.probe.key("l")
+        self.assertEqual(exit_code(process), 0)
