@@ -2,7 +2,7 @@
 screen has room for them, and the underlined letters that choose items."""
 
 from clock_menu import MENU
-from clock_program import config_text, exit_code
+from clock_program import PLATFORM, config_text, exit_code
 from clock_test_case import ClockTestCase
 from waiting import wait_until
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
@@ -10,9 +10,15 @@ from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
 SUBMENUS = [caption for caption, items in MENU if items]
 
 
-def overlap(a, b):
-    return (a.x < b.x + b.width and b.x < a.x + a.width
-            and a.y < b.y + b.height and b.y < a.y + a.height)
+# A Win32 submenu lies over its parent's frame by a few pixels, as on Windows itself; that
+# covers no item.
+FRAME_OVERLAP = 4
+
+
+def covers(submenu, menu):
+    overlap_x = min(submenu.x + submenu.width, menu.x + menu.width) - max(submenu.x, menu.x)
+    overlap_y = min(submenu.y + submenu.height, menu.y + menu.height) - max(submenu.y, menu.y)
+    return overlap_x > FRAME_OVERLAP and overlap_y > 0
 
 
 def on_screen(window):
@@ -37,12 +43,17 @@ class MenuPlacementTest(ClockTestCase):
         second = self.probe.window(window.id)
         return second if first == second else None
 
+    def close_menus(self):
+        # Escape closes the whole menu on X11, one level of it on Windows.
+        self.probe.key(*["Escape"] * (1 if PLATFORM == "linux" else 2))
+        self.menu.wait_closed()
+
     def assert_submenus_stand_beside_their_menu(self, window):
         for caption in SUBMENUS:
             with self.subTest(caption):
                 menu, submenu = self.open_submenu(window, caption)
-                self.dismiss_menu()
-                self.assertFalse(overlap(menu, submenu),
+                self.close_menus()
+                self.assertFalse(covers(submenu, menu),
                                  f"{caption} submenu {submenu} covers its menu {menu}")
                 self.assertTrue(on_screen(submenu), f"{caption} submenu {submenu} leaves the screen")
 
@@ -57,8 +68,8 @@ class MenuPlacementTest(ClockTestCase):
     def test_submenus_open_right_of_the_menu_where_there_is_room(self):
         _, window = self.start_clock(config_text(100, 100))
         menu, submenu = self.open_submenu(window, "Size")
-        self.dismiss_menu()
-        self.assertGreaterEqual(submenu.x, menu.x + menu.width - 2)
+        self.close_menus()
+        self.assertGreaterEqual(submenu.x, menu.x + menu.width - FRAME_OVERLAP)
 
 
 class MenuAcceleratorTest(ClockTestCase):
