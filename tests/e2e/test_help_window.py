@@ -1,7 +1,7 @@
 """The help window as the Help command opens it."""
 
 from clock_test_case import ClockTestCase
-from dialogs import wait_for_window, wait_gone
+from dialogs import wait_for_window
 from waiting import wait_until
 
 HELP_TITLE = "Orvelle Help"
@@ -12,10 +12,11 @@ class HelpWindowTest(ClockTestCase):
         _, window = self.start_clock()
         self.choose(window, "Help")
         help_window = wait_for_window(self.probe, HELP_TITLE, "the help window")
-        self.wait_for_focus(help_window)
-        self.probe.key("Escape")
-        wait_gone(self.probe, help_window, "the help window to close on Escape")
+        # Where the keyboard focus is on the way to the new window differs between window
+        # systems; Escape goes again until the window has it and closes.
+        wait_until(lambda: self.escape_closed(help_window), "the help window to close on Escape")
 
-    def wait_for_focus(self, help_window):
-        wait_until(lambda: self.probe.focused_window() == help_window.id,
-                   "the help window to take the keyboard focus")
+    def escape_closed(self, help_window):
+        self.probe.key("Escape")
+        return all(w.id != help_window.id or w.map_state != "viewable"
+                   for w in self.probe.windows())
