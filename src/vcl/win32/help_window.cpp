@@ -71,6 +71,10 @@ void create_help_window(::HWND owner) {
                         CW_USEDEFAULT, CW_USEDEFAULT, 560, 440, owner, nullptr, instance, nullptr);
   if (help_window == nullptr)
     fail("CreateWindowEx");
+  // The program's own icon, the first in its resources, on the title bar and in task switchers.
+  const auto icon = reinterpret_cast<LPARAM>(::LoadIconA(instance, MAKEINTRESOURCEA(1)));
+  ::SendMessageA(help_window, WM_SETICON, ICON_BIG, icon);
+  ::SendMessageA(help_window, WM_SETICON, ICON_SMALL, icon);
   RECT client{};
   ::GetClientRect(help_window, &client);
   help_view = ::CreateWindowExA(
