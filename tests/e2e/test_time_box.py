@@ -62,3 +62,10 @@ class TimeBoxTest(ClockTestCase):
         self.assertNotIn("Condensed", self.matched_font_file(dict(self.session.env,
                                                                   FONTCONFIG_FILE=config)))
         self.assert_time_fits(self.start_with_fonts(config))
+
+    def test_time_fits_the_box_on_a_scaled_screen(self):
+        # The form's font grows with the screen's resolution; the box keeps its size.
+        self.session.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
+                          "RESOURCE_MANAGER", "Xft.dpi:\t144\n"])
+        self.addCleanup(self.session.run, ["xprop", "-root", "-remove", "RESOURCE_MANAGER"])
+        self.assert_time_fits(self.start_with_fonts())

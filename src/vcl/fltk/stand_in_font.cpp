@@ -13,6 +13,9 @@ namespace {
 
 constexpr Fl_Font kRegularFace = FL_FREE_FONT;
 constexpr Fl_Font kBoldFace = FL_FREE_FONT + 1;
+// The time box, which keeps its size on every screen.
+constexpr int kCellWidth = 36;
+constexpr int kCellHeight = 16;
 
 // Whatever face the form names, the text is drawn in one sans-serif family, whose condensed cut
 // comes closest to the narrow face the clock was designed with; where that cut is missing
@@ -28,12 +31,10 @@ Fl_Font face_for(const TFont& font) {
   return font.Bold ? kBoldFace : kRegularFace;
 }
 
-// A negative height gives the characters' own height, a positive one the whole line; the clock's
-// font was laid out as 13-pixel characters on a 16-pixel line.
-std::pair<int, int> character_and_line_height(const TFont& font) {
-  if (font.Height < 0)
-    return {-font.Height, (-font.Height * 16 + 6) / 13};
-  return {(font.Height * 13 + 8) / 16, font.Height};
+// A negative height gives the characters' own height, a positive one the whole line, of which
+// the characters take 13 pixels in 16.
+int character_height(const TFont& font) {
+  return font.Height < 0 ? -font.Height : (font.Height * 13 + 8) / 16;
 }
 
 struct Ink {
@@ -62,21 +63,19 @@ Ink ink_of_times() {
 
 StandInFont fit(const TFont& font) {
   const Fl_Font face = face_for(font);
-  const auto [character_height, line_height] = character_and_line_height(font);
-  const int cell_width = (36 * character_height + 6) / 13;
-  Fl_Fontsize size = character_height;
+  Fl_Fontsize size = character_height(font);
   Ink ink{};
   for (;; --size) {
     fl_font(face, size);
     ink = ink_of_times();
     if (size == 1 ||
-        (ink.right - ink.left <= cell_width - 2 && ink.bottom - ink.top <= line_height - 2))
+        (ink.right - ink.left <= kCellWidth - 2 && ink.bottom - ink.top <= kCellHeight - 2))
       break;
   }
   // The face's own bearings and ascent say nothing about where its digits fall in the cell.
-  const int pen_x = (cell_width - (ink.right - ink.left)) / 2 - ink.left;
-  const int baseline = (line_height - (ink.bottom - ink.top)) / 2 - ink.top;
-  return {face, size, line_height, pen_x, baseline};
+  const int pen_x = (kCellWidth - (ink.right - ink.left)) / 2 - ink.left;
+  const int baseline = (kCellHeight - (ink.bottom - ink.top)) / 2 - ink.top;
+  return {face, size, kCellHeight, pen_x, baseline};
 }
 
 }  // namespace
