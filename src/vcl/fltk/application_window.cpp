@@ -2,6 +2,7 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include "vcl/fltk/window_icon.h"
 #include "vcl/fltk/x_display.h"
 #include "vcl/platform.h"
 
@@ -21,6 +22,7 @@ HWND create_application_window() {
                   PropModeReplace, reinterpret_cast<const unsigned char*>(&leader), 1);
   XClassHint class_hint{const_cast<char*>("orvelle"), const_cast<char*>("Orvelle")};
   XSetClassHint(fltk::display(), window, &class_hint);
+  fltk::set_window_icon(window);
   XFlush(fltk::display());
   return fltk::to_handle(window);
 }

@@ -8,6 +8,7 @@
 
 #include "vcl/engine/region_objects.h"
 #include "vcl/fltk/window_drag.h"
+#include "vcl/fltk/window_icon.h"
 #include "vcl/fltk/window_placement.h"
 #include "vcl/fltk/x_display.h"
 #include "vcl/fltk/x_window.h"
@@ -108,6 +109,7 @@ void FormWindow::create() {
   setup.states = states_;
   setup.placed_by_user = true;
   create_x_window(view_, setup);
+  set_window_icon(setup.id);
 }
 
 // Before the window exists only FLTK's record of the geometry changes; the window is then made

@@ -1,5 +1,6 @@
 #include "vcl/fltk/window_surface.h"
 #include "vcl/fltk/fl_colors.h"
+#include "vcl/fltk/stand_in_font.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -9,36 +10,6 @@
 
 namespace vcl::fltk {
 namespace {
-
-constexpr Fl_Font kRegularFace = FL_FREE_FONT;
-constexpr Fl_Font kBoldFace = FL_FREE_FONT + 1;
-
-// Whatever face the form names, the text is drawn in one sans-serif family. Its condensed cut
-// fits "00:00" into the time box's 36 pixels as the face the clock was designed with did; where
-// that cut is missing fontconfig takes the monospaced one, which every DejaVu install has. The
-// leading letter is FLTK's style mark (' ' plain, 'B' bold).
-Fl_Font face_for(const TFont& font) {
-  static bool registered = false;
-  if (!registered) {
-    Fl::set_font(kRegularFace, " DejaVu Sans Condensed,DejaVu Sans Mono");
-    Fl::set_font(kBoldFace, "BDejaVu Sans Condensed,DejaVu Sans Mono");
-    registered = true;
-  }
-  return font.Bold ? kBoldFace : kRegularFace;
-}
-
-struct TextMetrics {
-  int pixel_size;
-  int line_height;
-};
-
-// A negative height gives the characters' own height, a positive one the whole line; the clock's
-// font was laid out as 13-pixel characters on a 16-pixel line.
-TextMetrics metrics_of(const TFont& font) {
-  if (font.Height < 0)
-    return {-font.Height, (-font.Height * 16 + 6) / 13};
-  return {(font.Height * 13 + 8) / 16, font.Height};
-}
 
 // Leaves FLTK's current font as it was: a tick may draw the time box while a menu or dialog is
 // measuring its own labels. The colour is not kept: FLTK sets one before each thing it draws, and
@@ -78,15 +49,14 @@ void WindowSurface::text_out(int x, int y, std::string_view text, const TFont& f
                              TColor text_rgb, TColor background_rgb) {
   begin();
   DrawingStateKeeper keeper;
-  const TextMetrics metrics = metrics_of(font);
-  fl_font(face_for(font), metrics.pixel_size);
+  const StandInFont stand_in = stand_in_font(font);
+  fl_font(stand_in.face, stand_in.size);
   const int length = static_cast<int>(text.size());
   const int width = static_cast<int>(std::ceil(fl_width(text.data(), length)));
   fl_color(to_fl_color(background_rgb));
-  fl_rectf(x, y, width, metrics.line_height);
-  const int baseline = y + (metrics.line_height - fl_height()) / 2 + fl_height() - fl_descent();
+  fl_rectf(x, y, stand_in.pen_x + width, stand_in.line_height);
   fl_color(to_fl_color(text_rgb));
-  fl_draw(text.data(), length, x, baseline);
+  fl_draw(text.data(), length, x + stand_in.pen_x, y + stand_in.baseline);
 }
 
 }  // namespace vcl::fltk
