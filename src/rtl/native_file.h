@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,9 +15,13 @@ class NativeFile {
  public:
   // An existing plain file opened for reading, shared with other readers but not with writers.
   static NativeFile open_shared(const std::string& path);
-  // The plain file at `path` opened so that nobody else reads or writes it until we close it;
-  // nullopt when nothing is there.
+  // The plain file at `path` opened so that nobody else writes it until we close it (on Linux
+  // our own readers are kept out as well); programs that have it open for reading may keep it.
+  // Nullopt when nothing is there.
   static std::optional<NativeFile> open_exclusive_if_exists(const std::string& path);
+  // The plain file at `path` opened for writing over its contents, locked as
+  // open_exclusive_if_exists locks it.
+  static NativeFile open_for_rewrite(const std::string& path);
   // A new, empty file of a fresh name in the folder of `target`, for writing.
   static NativeFile create_beside(const std::string& target);
 
@@ -26,11 +31,15 @@ class NativeFile {
 
   const std::string& path() const { return path_; }
   bool is_open() const;
-  // No write permission for anyone: the file must not be replaced.
-  bool is_read_only() const;
+  // Whether this user may change the file. Root may write any file, so a file without any write
+  // permission is read-only for everyone; otherwise the rights of the effective user decide.
+  bool may_write() const;
   void copy_permissions_from(const NativeFile& other);
-  std::string read_all();
+  // Up to `size` bytes into `buffer`; 0 only at the end of the file.
+  std::size_t read_some(char* buffer, std::size_t size);
   void write_all(std::string_view data);
+  // Ends the file after its first `size` bytes.
+  void set_size(std::uint64_t size);
   // Waits until what was written is on the disk.
   void sync();
   void close();
@@ -47,11 +56,20 @@ class NativeFile {
   std::string path_;
 };
 
+// The file that writing to `path` changes: `path` itself, or the end of its chain of links. A
+// dangling link names the file that writing would create.
+std::string final_target(const std::string& path);
+
 // Puts the file at `source` in place of `target` in one step: anyone opening `target` sees
 // either the old file or the new one, never a mixture.
 void replace_file(const std::string& source, const std::string& target);
 
 // Clean-up after a failure that is already being reported, hence no report of its own.
 void remove_file_quietly(const std::string& path) noexcept;
+
+// Removes the temporary files of saves of `target` that this user left behind more than a minute
+// ago, as a save killed before its replacement does. A younger one may belong to a save still
+// under way. Housekeeping: what cannot be removed stays, unreported.
+void remove_stale_temporaries(const std::string& target) noexcept;
 
 }  // namespace rtl

@@ -1,10 +1,13 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 #include "rtl/exceptions.h"
@@ -43,8 +46,8 @@ struct stat status_of(int descriptor) {
 // Only a plain file is opened. O_NONBLOCK keeps a FIFO of that name from stalling the open until
 // a writer appears; a FIFO or device would not give us a file's contents anyway, so anything that
 // is not a plain file is refused as access denied. For plain files the flag changes nothing.
-int open_plain_file(const std::string& path, int lock_operation) {
-  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+int open_plain_file(const std::string& path, int access, int lock_operation) {
+  int descriptor = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0)
     fail(errno);
   int error = 0;
@@ -70,17 +73,21 @@ void NativeFile::close_quietly(std::intptr_t handle) noexcept {
 }
 
 NativeFile NativeFile::open_shared(const std::string& path) {
-  return NativeFile(open_plain_file(path, LOCK_SH), path);
+  return NativeFile(open_plain_file(path, O_RDONLY, LOCK_SH), path);
 }
 
 std::optional<NativeFile> NativeFile::open_exclusive_if_exists(const std::string& path) {
   try {
-    return NativeFile(open_plain_file(path, LOCK_EX), path);
+    return NativeFile(open_plain_file(path, O_RDONLY, LOCK_EX), path);
   } catch (const EInOutError& error) {
     if (error.ErrorCode() == io_error_code(ENOENT))
       return std::nullopt;
     throw;
   }
+}
+
+NativeFile NativeFile::open_for_rewrite(const std::string& path) {
+  return NativeFile(open_plain_file(path, O_WRONLY, LOCK_EX), path);
 }
 
 NativeFile NativeFile::create_beside(const std::string& target) {
@@ -99,8 +106,11 @@ NativeFile NativeFile::create_beside(const std::string& target) {
   fail(EEXIST);
 }
 
-bool NativeFile::is_read_only() const {
-  return (status_of(static_cast<int>(handle_)).st_mode & 0222) == 0;
+// The check goes by the path the file was opened by: Linux has no check of rights by descriptor.
+bool NativeFile::may_write() const {
+  if ((status_of(static_cast<int>(handle_)).st_mode & 0222) == 0)
+    return false;
+  return ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 void NativeFile::copy_permissions_from(const NativeFile& other) {
@@ -109,19 +119,13 @@ void NativeFile::copy_permissions_from(const NativeFile& other) {
     fail(errno);
 }
 
-std::string NativeFile::read_all() {
-  std::string contents;
-  char chunk[65536];
+std::size_t NativeFile::read_some(char* buffer, std::size_t size) {
   for (;;) {
-    ssize_t count = ::read(static_cast<int>(handle_), chunk, sizeof chunk);
-    if (count == 0)
-      return contents;
-    if (count < 0) {
-      if (errno == EINTR)
-        continue;
+    ssize_t count = ::read(static_cast<int>(handle_), buffer, size);
+    if (count >= 0)
+      return static_cast<std::size_t>(count);
+    if (errno != EINTR)
       fail(errno);
-    }
-    contents.append(chunk, static_cast<std::size_t>(count));
   }
 }
 
@@ -139,6 +143,11 @@ void NativeFile::write_all(std::string_view data) {
   }
 }
 
+void NativeFile::set_size(std::uint64_t size) {
+  if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(size)) != 0)
+    fail(errno);
+}
+
 void NativeFile::sync() {
   if (unless_faulted(FileStep::flush, [&] { return ::fsync(static_cast<int>(handle_)); }) != 0) {
     fail(errno);
@@ -151,6 +160,30 @@ void NativeFile::close() {
     fail(errno);
 }
 
+std::string final_target(const std::string& path) {
+  std::string current = path;
+  // The system's own limit of links followed in one path.
+  for (int links = 0; links < 40; ++links) {
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0) {
+      if (errno == ENOENT)
+        return current;
+      fail(errno);
+    }
+    if (!S_ISLNK(status.st_mode))
+      return current;
+    std::string link(PATH_MAX, '\0');
+    ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+    if (length < 0)
+      fail(errno);
+    if (static_cast<std::size_t>(length) >= link.size())
+      fail(ENAMETOOLONG);
+    link.resize(static_cast<std::size_t>(length));
+    current = link.starts_with('/') ? link : extract_file_path(current) + link;
+  }
+  fail(ELOOP);
+}
+
 void replace_file(const std::string& source, const std::string& target) {
   if (unless_faulted(FileStep::replace, [&] { return ::rename(source.c_str(), target.c_str()); }) !=
       0) {
@@ -160,6 +193,24 @@ void replace_file(const std::string& source, const std::string& target) {
 
 void remove_file_quietly(const std::string& path) noexcept {
   ::unlink(path.c_str());
+}
+
+void remove_stale_temporaries(const std::string& target) noexcept {
+  const std::string folder = extract_file_path(target);
+  DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr)
+    return;
+  const std::time_t minute_ago = std::time(nullptr) - 60;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!is_temporary_name_of(target, entry->d_name))
+      continue;
+    struct stat status {};
+    if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < minute_ago) {
+      ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+  }
+  ::closedir(listing);
 }
 
 }  // namespace rtl

@@ -1,21 +1,44 @@
 #include "rtl/temporary_name.h"
 
+#include <algorithm>
 #include <random>
 
 #include "rtl/files.h"
 
 namespace rtl {
 
+namespace {
+
+constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t random_length = 6;
+
+// ".ov.cnf." for "/folder/ov.cnf": what every temporary name of the target starts with.
+std::string temporary_prefix(const std::string& target) {
+  std::string prefix = ".";
+  prefix += target.substr(extract_file_path(target).size());
+  prefix += '.';
+  return prefix;
+}
+
+}  // namespace
+
 std::string temporary_name_beside(const std::string& target) {
   static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char letters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-  const std::string folder = extract_file_path(target);
-  std::string name = folder + "." + target.substr(folder.size()) + ".";
-  for (int i = 0; i < 6; ++i)
+  std::string name = extract_file_path(target) + temporary_prefix(target);
+  for (std::size_t i = 0; i < random_length; ++i)
     name += letters[pick(generator)];
   return name;
+}
+
+bool is_temporary_name_of(const std::string& target, std::string_view name) {
+  const std::string prefix = temporary_prefix(target);
+  if (name.size() != prefix.size() + random_length || !name.starts_with(prefix))
+    return false;
+  const std::string_view random = name.substr(prefix.size());
+  return std::all_of(random.begin(), random.end(), [](char c) {
+    return std::string_view(letters).find(c) != std::string_view::npos;
+  });
 }
 
 }  // namespace rtl

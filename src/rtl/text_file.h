@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,49 +11,77 @@
 
 namespace rtl {
 
+// How much of a text file a reader takes in: whatever the file holds, the reader keeps at most
+// one line of `longest_line` characters and reads at most `most_data` bytes.
+struct TextLimits {
+  std::size_t longest_line = SIZE_MAX;
+  std::uint64_t most_data = UINT64_MAX;
+};
+
 // Reads a text file with these line rules: CR ends a line; CR LF is one line end; a lone LF is an
 // ordinary character of the line; Ctrl-Z (26) ends the data (nothing from it on is read); the last
-// line needs no line end.
+// line needs no line end. What lies beyond the limit of data is treated as absent, as though the
+// file ended there.
 class TextFileReader {
  public:
   // Other processes may read the file meanwhile but not write it. Throws EInOutError.
-  explicit TextFileReader(const std::string& path);
-  // True when no data is left (end of file or at Ctrl-Z).
-  bool Eof() const;
-  // The next line without its line end ("" at the end of the data).
+  explicit TextFileReader(const std::string& path, TextLimits limits = {});
+  // True when no data is left (end of file, at Ctrl-Z or at the limit of data).
+  bool Eof();
+  // The next line without its line end ("" at the end of the data). A line longer than the
+  // limit comes back cut to it; LastLineCut says so.
   std::string ReadLine();
+  bool LastLineCut() const { return last_line_cut_; }
   // Releases the lock and the file; throws EInOutError on failure.
   void Close();
   ~TextFileReader() = default;
 
  private:
+  // The next byte of the data without taking it; nullopt at its end.
+  std::optional<char> peek();
+
   NativeFile file_;
-  std::string data_;
+  TextLimits limits_;
+  std::uint64_t bytes_read_ = 0;
+  bool data_ended_ = false;
+  bool last_line_cut_ = false;
+  std::array<char, 16384> buffer_{};
   std::size_t position_ = 0;
+  std::size_t filled_ = 0;
 };
 
 // Writes a file whole and replaces the old one atomically: the lines go to a temporary file in the
-// same folder, which is flushed to disk and renamed over the target. On any failure the target
-// keeps its old contents and the temporary file is removed.
+// same folder as the file, which is flushed to disk and renamed over it. On any failure the file
+// keeps its old contents and the temporary file is removed. A path that is a link writes the
+// link's target and leaves the link. Where the folder takes no new file but the file itself may
+// be written, the file is rewritten in place instead; only there can a failure midway leave the
+// file holding part of the new contents.
 class TextFileWriter {
  public:
-  // Throws EInOutError: 5 when the target is read-only, 32 while another process has it open.
-  explicit TextFileWriter(std::string path);
+  // Throws EInOutError: 5 when this user may not write the file, 32 while another process has it
+  // open.
+  explicit TextFileWriter(const std::string& path);
   // The line then CR LF; throws EInOutError.
   void WriteLine(std::string_view line);
-  // Flushes, syncs and replaces the target; throws EInOutError. The temporary file is gone
+  // Flushes, syncs and replaces the file; throws EInOutError. The temporary file is gone
   // afterwards either way.
   void Close();
-  // Without a successful Close the target stays as it was.
+  // Without a successful Close the file stays as it was.
   ~TextFileWriter();
 
  private:
+  void replace_target();
+  void rewrite_target();
   void discard() noexcept;
 
+  // The link's target where the path is a link.
   std::string path_;
-  // Holds the old file locked until the new one has taken its place.
+  // Holds the old file locked until the new one has taken its place; opened for writing when the
+  // file is rewritten in place.
   std::optional<NativeFile> target_;
   std::optional<NativeFile> temporary_;
+  bool in_place_ = false;
+  bool open_ = true;
   std::string pending_;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 
 #include "rtl/exceptions.h"
@@ -19,31 +20,52 @@ void require_open(const NativeFile& file) {
 
 }  // namespace
 
-// The whole file is read at once: it is small, and reading it under the lock in one go means no
-// writer can change it halfway through.
-TextFileReader::TextFileReader(const std::string& path)
-    : file_(NativeFile::open_shared(path)), data_(file_.read_all()) {
-  if (auto end = data_.find(end_of_data); end != std::string::npos)
-    data_.resize(end);
+// The file is read piece by piece, so whatever lies at the path (an enormous file, an endless
+// one) costs no more memory than one piece and one line. The lock is held until Close, so no
+// writer of ours changes the file halfway through.
+TextFileReader::TextFileReader(const std::string& path, TextLimits limits)
+    : file_(NativeFile::open_shared(path)), limits_(limits) {}
+
+std::optional<char> TextFileReader::peek() {
+  if (position_ == filled_ && !data_ended_) {
+    const std::uint64_t allowed = limits_.most_data - bytes_read_;
+    position_ = 0;
+    filled_ = file_.read_some(
+        buffer_.data(), static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), allowed)));
+    bytes_read_ += filled_;
+    data_ended_ = filled_ == 0;
+  }
+  if (position_ == filled_)
+    return std::nullopt;
+  if (buffer_[position_] == end_of_data) {
+    data_ended_ = true;
+    position_ = filled_;
+    return std::nullopt;
+  }
+  return buffer_[position_];
 }
 
-bool TextFileReader::Eof() const {
+bool TextFileReader::Eof() {
   require_open(file_);
-  return position_ >= data_.size();
+  return !peek();
 }
 
 std::string TextFileReader::ReadLine() {
   require_open(file_);
-  std::size_t end = data_.find(carriage_return, position_);
-  if (end == std::string::npos) {
-    std::string line = data_.substr(position_);
-    position_ = data_.size();
-    return line;
-  }
-  std::string line = data_.substr(position_, end - position_);
-  position_ = end + 1;
-  if (position_ < data_.size() && data_[position_] == line_feed)
+  std::string line;
+  last_line_cut_ = false;
+  while (const std::optional<char> c = peek()) {
     ++position_;
+    if (*c == carriage_return) {
+      if (peek() == line_feed)
+        ++position_;
+      break;
+    }
+    if (line.size() < limits_.longest_line)
+      line += *c;
+    else
+      last_line_cut_ = true;
+  }
   return line;
 }
 

@@ -9,8 +9,8 @@ namespace rtl {
 
 namespace {
 
-void require_open(const std::optional<NativeFile>& file) {
-  if (!file)
+void require_open(bool open) {
+  if (!open)
     throw EInOutError(io_error_code(EBADF));
 }
 
@@ -18,12 +18,23 @@ void require_open(const std::optional<NativeFile>& file) {
 
 // The new contents go to a file of their own and take the old one's place only once they are
 // complete on the disk, so a full disk or a crash midway never leaves a half-written file.
-TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
+TextFileWriter::TextFileWriter(const std::string& path) : path_(final_target(path)) {
   target_ = NativeFile::open_exclusive_if_exists(path_);
-  // Root may write any file, so a file without any write permission is what read-only means.
-  if (target_ && target_->is_read_only())
+  // Replacing a file that is not ours to write would hand it over to us.
+  if (target_ && !target_->may_write())
     throw EInOutError(io_error_code(EACCES));
-  temporary_ = NativeFile::create_beside(path_);
+  try {
+    temporary_ = NativeFile::create_beside(path_);
+  } catch (const EInOutError& error) {
+    if (!target_ || error.ErrorCode() != io_error_code(EACCES))
+      throw;
+    // The folder takes no new file, but the file itself may be written: rewriting it in place
+    // is the one way left to save.
+    target_.reset();
+    target_ = NativeFile::open_for_rewrite(path_);
+    in_place_ = true;
+    return;
+  }
   try {
     if (target_)
       temporary_->copy_permissions_from(*target_);
@@ -39,31 +50,50 @@ TextFileWriter::~TextFileWriter() {
 
 // The lines wait in memory until Close, which writes them in one go: the file is small.
 void TextFileWriter::WriteLine(std::string_view line) {
-  require_open(temporary_);
+  require_open(open_);
   pending_.append(line);
   pending_.append("\r\n");
 }
 
-// The folder is not synced after the rename: the data is on the disk before the rename, so after
-// a crash the name holds either the old file or the new one, each of them whole.
 void TextFileWriter::Close() {
-  require_open(temporary_);
+  require_open(open_);
   try {
-    temporary_->write_all(pending_);
-    temporary_->sync();
-    temporary_->close();
-#ifdef _WIN32
-    // Windows cannot put a file in the place of one that is held open.
-    target_.reset();
-#endif
-    replace_file(temporary_->path(), path_);
+    if (in_place_)
+      rewrite_target();
+    else
+      replace_target();
   } catch (...) {
     discard();
     throw;
   }
+  open_ = false;
+  pending_.clear();
+  remove_stale_temporaries(path_);
+}
+
+// The folder is not synced after the rename: the data is on the disk before the rename, so after
+// a crash the name holds either the old file or the new one, each of them whole.
+void TextFileWriter::replace_target() {
+  temporary_->write_all(pending_);
+  temporary_->sync();
+  temporary_->close();
+#ifdef _WIN32
+  // Windows cannot put a file in the place of one that is held open.
+  target_.reset();
+#endif
+  replace_file(temporary_->path(), path_);
   temporary_.reset();
   target_.reset();
-  pending_.clear();
+}
+
+// The old contents are overwritten before the file is cut to the new length, so a write that
+// fails at its start leaves the old file as it was.
+void TextFileWriter::rewrite_target() {
+  target_->write_all(pending_);
+  target_->set_size(pending_.size());
+  target_->sync();
+  target_->close();
+  target_.reset();
 }
 
 void TextFileWriter::discard() noexcept {
@@ -72,6 +102,7 @@ void TextFileWriter::discard() noexcept {
     temporary_.reset();
   }
   target_.reset();
+  open_ = false;
   pending_.clear();
 }
 

@@ -1,7 +1,9 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "rtl/exceptions.h"
 #include "rtl/file_faults.h"
@@ -9,6 +11,7 @@
 #include "rtl/io_error.h"
 #include "rtl/native_file.h"
 #include "rtl/temporary_name.h"
+#include "rtl/win32_error.h"
 
 namespace rtl {
 
@@ -16,28 +19,6 @@ namespace {
 
 HANDLE native(std::intptr_t handle) {
   return reinterpret_cast<HANDLE>(handle);
-}
-
-// The system's classic error codes are the codes an EInOutError carries; only
-// their near relatives are folded in.
-[[noreturn]] void fail(DWORD system_error) {
-  switch (system_error) {
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_DIRECTORY:
-      throw EInOutError(ERROR_PATH_NOT_FOUND);
-    case ERROR_LOCK_VIOLATION:
-      throw EInOutError(ERROR_SHARING_VIOLATION);
-    case ERROR_HANDLE_DISK_FULL:
-      throw EInOutError(ERROR_DISK_FULL);
-    default:
-      throw EInOutError(static_cast<int>(system_error));
-  }
-}
-
-[[noreturn]] void fail_with_last_error() {
-  fail(::GetLastError());
 }
 
 // An injected fault names an errno value, as on every system; it fails the way
@@ -49,16 +30,17 @@ void fail_if_faulted(FileStep step) {
 
 // Only a plain file on a disk is opened: a folder or a device would not give us
 // a file's contents, so it is refused as access denied. The share mode is the
-// lock: readers share with readers, the writer shares with nobody but lets its
-// replacement be renamed over the name.
-HANDLE open_plain_file(const std::string& path, DWORD share_mode) {
-  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, share_mode, nullptr, OPEN_EXISTING,
+// lock: nobody may write the file meanwhile, but readers share with readers,
+// and the writer lets a program that has the file open for reading keep it
+// and lets its replacement be renamed over the name.
+HANDLE open_plain_file(const std::string& path, DWORD access, DWORD share_mode) {
+  HANDLE handle = ::CreateFileA(path.c_str(), access, share_mode, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     fail_with_last_error();
   if (::GetFileType(handle) != FILE_TYPE_DISK) {
     ::CloseHandle(handle);
-    fail(ERROR_ACCESS_DENIED);
+    fail_with_system_error(ERROR_ACCESS_DENIED);
   }
   return handle;
 }
@@ -70,6 +52,41 @@ DWORD attributes_of(std::intptr_t handle) {
   return information.dwFileAttributes;
 }
 
+// What another program holding the old file open makes the replacement fail with.
+bool held_by_another_program(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         error == ERROR_ACCESS_DENIED;
+}
+
+// Whether the file at `path` is owned by the user this process runs as.
+bool belongs_to_this_user(const std::string& path) {
+  DWORD size = 0;
+  ::GetFileSecurityA(path.c_str(), OWNER_SECURITY_INFORMATION, nullptr, 0, &size);
+  std::vector<char> descriptor(size);
+  PSID owner = nullptr;
+  BOOL defaulted = FALSE;
+  if (size == 0 ||
+      !::GetFileSecurityA(path.c_str(), OWNER_SECURITY_INFORMATION, descriptor.data(), size,
+                          &size) ||
+      !::GetSecurityDescriptorOwner(descriptor.data(), &owner, &defaulted) || owner == nullptr) {
+    return false;
+  }
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+    return false;
+  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<char> user(size);
+  const bool same = size != 0 &&
+                    ::GetTokenInformation(token, TokenUser, user.data(), size, &size) &&
+                    ::EqualSid(owner, reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid);
+  ::CloseHandle(token);
+  return same;
+}
+
+std::uint64_t as_count(const FILETIME& time) {
+  return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
 }  // namespace
 
 void NativeFile::close_quietly(std::intptr_t handle) noexcept {
@@ -77,18 +94,25 @@ void NativeFile::close_quietly(std::intptr_t handle) noexcept {
 }
 
 NativeFile NativeFile::open_shared(const std::string& path) {
-  return NativeFile(reinterpret_cast<std::intptr_t>(open_plain_file(path, FILE_SHARE_READ)), path);
+  return NativeFile(
+      reinterpret_cast<std::intptr_t>(open_plain_file(path, GENERIC_READ, FILE_SHARE_READ)), path);
 }
 
 std::optional<NativeFile> NativeFile::open_exclusive_if_exists(const std::string& path) {
   try {
-    return NativeFile(reinterpret_cast<std::intptr_t>(open_plain_file(path, FILE_SHARE_DELETE)),
+    return NativeFile(reinterpret_cast<std::intptr_t>(
+                          open_plain_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE)),
                       path);
   } catch (const EInOutError& error) {
     if (error.ErrorCode() == ERROR_FILE_NOT_FOUND)
       return std::nullopt;
     throw;
   }
+}
+
+NativeFile NativeFile::open_for_rewrite(const std::string& path) {
+  return NativeFile(
+      reinterpret_cast<std::intptr_t>(open_plain_file(path, GENERIC_WRITE, FILE_SHARE_READ)), path);
 }
 
 NativeFile NativeFile::create_beside(const std::string& target) {
@@ -103,28 +127,24 @@ NativeFile NativeFile::create_beside(const std::string& target) {
     if (::GetLastError() != ERROR_FILE_EXISTS)
       fail_with_last_error();
   }
-  fail(ERROR_FILE_EXISTS);
+  fail_with_system_error(ERROR_FILE_EXISTS);
 }
 
-bool NativeFile::is_read_only() const {
-  return (attributes_of(handle_) & FILE_ATTRIBUTE_READONLY) != 0;
+// The file's security settings are the system's to enforce when it is replaced;
+// the read-only attribute is the one permission the file itself carries.
+bool NativeFile::may_write() const {
+  return (attributes_of(handle_) & FILE_ATTRIBUTE_READONLY) == 0;
 }
 
 // The read-only attribute is the only permission a file of ours carries; a
 // writable target has nothing to copy.
 void NativeFile::copy_permissions_from(const NativeFile&) {}
 
-std::string NativeFile::read_all() {
-  std::string contents;
-  char chunk[65536];
-  for (;;) {
-    DWORD count = 0;
-    if (!::ReadFile(native(handle_), chunk, sizeof chunk, &count, nullptr))
-      fail_with_last_error();
-    if (count == 0)
-      return contents;
-    contents.append(chunk, count);
-  }
+std::size_t NativeFile::read_some(char* buffer, std::size_t size) {
+  DWORD count = 0;
+  if (!::ReadFile(native(handle_), buffer, static_cast<DWORD>(size), &count, nullptr))
+    fail_with_last_error();
+  return count;
 }
 
 void NativeFile::write_all(std::string_view data) {
@@ -136,6 +156,15 @@ void NativeFile::write_all(std::string_view data) {
       fail_with_last_error();
     }
     data.remove_prefix(count);
+  }
+}
+
+void NativeFile::set_size(std::uint64_t size) {
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  if (!::SetFilePointerEx(native(handle_), end, nullptr, FILE_BEGIN) ||
+      !::SetEndOfFile(native(handle_))) {
+    fail_with_last_error();
   }
 }
 
@@ -151,16 +180,52 @@ void NativeFile::close() {
     fail_with_last_error();
 }
 
+std::string final_target(const std::string& path) {
+  return path;
+}
+
+// A virus scanner or an indexer opens a file for a moment without letting it be
+// replaced; the replacement waits out such a moment, about a second in all,
+// before the failure is reported.
 void replace_file(const std::string& source, const std::string& target) {
   fail_if_faulted(FileStep::replace);
-  if (!::MoveFileExA(source.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    fail_with_last_error();
+  constexpr int attempts = 10;
+  constexpr DWORD pause_ms = 100;
+  for (int attempt = 1;; ++attempt) {
+    if (::MoveFileExA(source.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return;
+    }
+    const DWORD error = ::GetLastError();
+    if (attempt == attempts || !held_by_another_program(error))
+      fail_with_system_error(error);
+    ::Sleep(pause_ms);
   }
 }
 
 void remove_file_quietly(const std::string& path) noexcept {
   ::DeleteFileA(path.c_str());
+}
+
+void remove_stale_temporaries(const std::string& target) noexcept {
+  const std::string folder = extract_file_path(target);
+  WIN32_FIND_DATAA found{};
+  HANDLE search = ::FindFirstFileA((folder + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return;
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  // File times count 100-nanosecond steps.
+  constexpr std::uint64_t minute = 60ull * 10'000'000ull;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        is_temporary_name_of(target, found.cFileName) &&
+        as_count(found.ftLastWriteTime) + minute < as_count(now) &&
+        belongs_to_this_user(folder + found.cFileName)) {
+      ::DeleteFileA((folder + found.cFileName).c_str());
+    }
+  } while (::FindNextFileA(search, &found));
+  ::FindClose(search);
 }
 
 }  // namespace rtl

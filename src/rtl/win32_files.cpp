@@ -1,9 +1,8 @@
 #include <windows.h>
 
-#include "rtl/exceptions.h"
 #include "rtl/files.h"
-#include "rtl/io_error.h"
 #include "rtl/os.h"
+#include "rtl/win32_error.h"
 
 namespace rtl {
 
@@ -18,7 +17,7 @@ std::string os::executable_path() {
     const DWORD length =
         ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0)
-      throw EInOutError(io_error_code(static_cast<int>(::GetLastError())));
+      fail_with_last_error();
     // A path that fills the buffer may have been cut short.
     if (length < path.size()) {
       path.resize(length);

@@ -10,8 +10,9 @@
 namespace {
 
 // The word splitter serves lines of up to this many characters; longer ones are skipped like any
-// line without two words.
-constexpr std::size_t kLongestLine = 254;
+// line without two words. A file this program writes holds about 120 bytes; reading stops after
+// a mebibyte, so an enormous or endless file at the path cannot stall the start.
+constexpr rtl::TextLimits kSettingsLimits{.longest_line = 254, .most_data = 1 << 20};
 
 void apply_size(TForm1& form, const std::string& name) {
   struct Size {
@@ -66,7 +67,7 @@ void TForm1::LoadConfig() {
   const std::string path = ConfigFilePath();
   if (!rtl::file_exists(path))
     return;
-  rtl::TextFileReader file(path);
+  rtl::TextFileReader file(path, kSettingsLimits);
   std::string line = file.ReadLine();
   if (line != kConfigHeader) {
     file.Close();
@@ -75,7 +76,7 @@ void TForm1::LoadConfig() {
   // An empty line ends the settings; a line of blanks does not.
   while (!file.Eof() && !line.empty()) {
     line = file.ReadLine();
-    if (line.size() > kLongestLine || WordCount(line) != 2)
+    if (file.LastLineCut() || WordCount(line) != 2)
       continue;
     apply_setting(*this, GetWord(line, 1), GetWord(line, 2));
   }

@@ -10,7 +10,13 @@ TColorDialog::TColorDialog(TComponent* owner) : TComponent(owner) {
 }
 
 bool TColorDialog::Execute() {
-  const auto chosen = platform::run_color_dialog(Application->Handle(), color_, custom_colors_);
+  platform::ColorDialogSetup setup;
+  setup.initial = color_;
+  setup.title = title_;
+  if (const TForm* form = Application->MainForm())
+    setup.keep_clear = {form->Left(), form->Top(), form->Left() + form->Width(),
+                        form->Top() + form->Height()};
+  const auto chosen = platform::run_color_dialog(Application->Handle(), setup, custom_colors_);
   if (!chosen)
     return false;
   color_ = *chosen;

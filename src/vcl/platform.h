@@ -41,9 +41,16 @@ TColor system_color(int index);
 // The modal error report: stop icon, one OK button, owned by the application window.
 void show_error_box(HWND owner, const std::string& caption, const std::string& text);
 
-// The colour dialog, preset to `initial` and showing the basic palette; `custom_colors` is offered
-// and updated when the user accepts. Gives nothing when cancelled.
-std::optional<TColor> run_color_dialog(HWND owner, TColor initial,
+struct ColorDialogSetup {
+  TColor initial = 0;
+  std::string title;
+  // The screen area the dialog opens beside rather than over: the clock.
+  TRect keep_clear;
+};
+
+// The colour dialog, preset to the setup's colour and showing the basic palette; `custom_colors`
+// is offered and updated when the user accepts. Gives nothing when cancelled.
+std::optional<TColor> run_color_dialog(HWND owner, const ColorDialogSetup& setup,
                                        std::array<TColor, 16>& custom_colors);
 
 // Tracks the popup menu with its top-left corner at the screen point; gives the chosen command

@@ -3,11 +3,14 @@
 from waiting import wait_until
 
 APPLICATION_TITLE = "Orvelle"
-COLOR_DIALOG_TITLE = "Color"
+# Each colour command titles the dialog after the colour it sets.
+COLOR_DIALOG_TITLES = ("Clock color", "Time color")
 
 
 def wait_for_window(probe, title, what):
-    windows = wait_until(lambda: probe.windows_named(title, viewable=True), what)
+    titles = (title,) if isinstance(title, str) else title
+    windows = wait_until(lambda: [w for t in titles for w in probe.windows_named(t, viewable=True)],
+                         what)
     return windows[0]
 
 
@@ -17,14 +20,15 @@ def wait_gone(probe, window, what):
 
 
 class ColorDialog:
-    """The X11 backend's colour dialog: an FLTK colour chooser in byte mode, whose red field
-    sits at the right of the chooser; Tab goes on to green, blue and then OK."""
+    """The X11 backend's colour dialog: swatches on the left, the red, green and blue fields on
+    the right, one below the other, Tab going from each to the next; Return is OK wherever the
+    focus is."""
 
-    RED_FIELD = (275, 71)  # the field's centre, in the dialog's client coordinates
+    RED_FIELD = (300, 108)  # the field's centre, in the dialog's client coordinates
 
     def __init__(self, probe):
         self.probe = probe
-        self.window = wait_for_window(probe, COLOR_DIALOG_TITLE, "the colour dialog")
+        self.window = wait_for_window(probe, COLOR_DIALOG_TITLES, "the colour dialog")
 
     def pick(self, rrggbb, accept):
         red, green, blue = (int(rrggbb[i:i + 2], 16) for i in (0, 2, 4))
@@ -34,7 +38,6 @@ class ColorDialog:
         for value in (red, green, blue):
             self.probe.type_text(str(value))
             self.probe.key("Tab")
-        # The focus is on OK now; Escape closes the dialog as Cancel does.
         self.probe.key("Return" if accept else "Escape")
         wait_gone(self.probe, self.window, "the colour dialog to close")
 
@@ -69,7 +72,7 @@ class Win32ColorDialog:
 
     def __init__(self, probe):
         self.probe = probe
-        self.window = wait_for_window(probe, COLOR_DIALOG_TITLE, "the colour dialog")
+        self.window = wait_for_window(probe, COLOR_DIALOG_TITLES, "the colour dialog")
 
     def pick(self, rrggbb, accept):
         red, green, blue = (int(rrggbb[i:i + 2], 16) for i in (0, 2, 4))

@@ -63,6 +63,12 @@ class XSession:
             shutil.rmtree(self.work_dir, ignore_errors=True)
             self.work_dir = None
 
+    def restart_window_manager(self):
+        """Kills the window manager, as a crash would, and starts a new one."""
+        os.killpg(self._window_manager.pid, signal.SIGKILL)
+        self._window_manager.wait()
+        self._start_window_manager()
+
     def spawn(self, args, **kwargs):
         """Starts a client of this display in a process group of its own."""
         kwargs.setdefault("stdin", subprocess.DEVNULL)

@@ -5,10 +5,11 @@
 
 namespace vcl::fltk {
 
-// A help page as the help window shows it.
+// A help page as the help window shows it: the title goes on the window, the body's headings
+// and paragraphs into its view.
 struct HelpPage {
   std::string title;
-  std::string html;
+  std::string body_html;
 };
 
 // The help text format: the first line is the title, a line starting with "# " a heading, and

@@ -3,12 +3,16 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
+#include <FL/x.H>
 
-#include <fstream>
+#include <algorithm>
 #include <memory>
-#include <sstream>
+#include <string>
 
+#include "rtl/exceptions.h"
+#include "rtl/file_head.h"
 #include "vcl/fltk/help_text.h"
+#include "vcl/fltk/window_icon.h"
 
 namespace vcl::fltk {
 namespace {
@@ -16,6 +20,10 @@ namespace {
 constexpr int kWidth = 560;
 constexpr int kHeight = 600;
 constexpr int kTextSize = 14;
+constexpr std::size_t kMostHelpText = 1 << 20;
+constexpr int kMargin = 16;
+// What FLTK adds to a table cell beyond the width it is given.
+constexpr int kViewPadding = 8;
 
 class HelpWindow final : public Fl_Double_Window {
  public:
@@ -30,12 +38,40 @@ class HelpWindow final : public Fl_Double_Window {
 
   void show_page(const HelpPage& page) {
     copy_label(page.title.c_str());
-    view_->value(page.html.c_str());
+    body_ = page.body_html;
+    lay_out();
     view_->topline(0);
   }
 
+  void resize(int x, int y, int w, int h) override {
+    const bool resized = w != this->w();
+    Fl_Double_Window::resize(x, y, w, h);
+    if (resized && !body_.empty()) {
+      const int line = view_->topline();
+      lay_out();
+      view_->topline(line);
+    }
+  }
+
  private:
+  // FLTK's view has no margins of its own, and a table of the full width runs on under its
+  // scrollbar. So the text stands in a table behind an empty column, and the width given to
+  // that table, which FLTK gives to the text column alone and widens by a few pixels of its
+  // own, leaves as much room again at the right before the scrollbar.
+  void lay_out() {
+    const int scrollbar =
+        view_->scrollbar_size() != 0 ? view_->scrollbar_size() : Fl::scrollbar_size();
+    const int room = view_->w() - Fl::box_dw(view_->box()) - scrollbar;
+    const int text_width = std::max(room - 2 * kMargin - kViewPadding, kMargin);
+    html_ = "<html><body><table width=\"" + std::to_string(text_width) +
+            "\" border=\"0\" cellpadding=\"0\"><tr><td width=\"" + std::to_string(kMargin) +
+            "\"></td><td>" + body_ + "</td></tr></table></body></html>";
+    view_->value(html_.c_str());
+  }
+
   Fl_Help_View* view_;
+  std::string body_;
+  std::string html_;
 };
 
 std::unique_ptr<HelpWindow>& help_window() {
@@ -43,13 +79,13 @@ std::unique_ptr<HelpWindow>& help_window() {
   return window;
 }
 
+// Whatever lies at the path, reading it neither waits nor costs more than the limit.
 HelpPage read_help_page(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
+  try {
+    return help_page_from_text(rtl::read_file_head(path, kMostHelpText));
+  } catch (const rtl::EInOutError&) {
     return missing_help_page(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return help_page_from_text(text.str());
+  }
 }
 
 }  // namespace
@@ -60,6 +96,7 @@ void show_help(const std::string& path) {
     window = std::make_unique<HelpWindow>();
   window->show_page(read_help_page(path));
   window->show();
+  set_window_icon(fl_xid(window.get()));
 }
 
 void close_help() {

@@ -12,4 +12,7 @@ namespace vcl::fltk {
 // it has been hidden. Timers keep firing meanwhile.
 void run_modal(Fl_Window& window, HWND owner, const std::string& caption);
 
+// The same, where the window has been placed already.
+void run_modal_in_place(Fl_Window& window, HWND owner, const std::string& caption);
+
 }  // namespace vcl::fltk

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "vcl/fltk/menu_labels.h"
+#include "vcl/fltk/submenu_placement.h"
 #include "vcl/menus.h"
 #include "vcl/platform.h"
 
@@ -24,12 +26,11 @@ void append_level(const TMenuItem& parent, std::vector<Fl_Menu_Item>& items) {
     Fl_Menu_Item entry{};
     entry.text = item->DisplayCaption().c_str();
     entry.user_data_ = item;
-    if (item->RadioItem()) {
-      entry.flags = FL_MENU_RADIO | (item->Checked() ? FL_MENU_VALUE : 0);
-    } else if (item->Checked()) {
-      // An unchecked item shows no empty box: it looks like any other command.
-      entry.flags = FL_MENU_TOGGLE | FL_MENU_VALUE;
-    }
+    // The mark is drawn by the label, so FLTK's own boxes stay away and every item keeps the
+    // column the mark stands in.
+    entry.labeltype_ = fltk::menu_label_with(!item->Checked()    ? fltk::MenuMark::none
+                                             : item->RadioItem() ? fltk::MenuMark::bullet
+                                                                 : fltk::MenuMark::check);
     previous = items.size();
     has_previous = true;
     if (item->Count() > 0) {
@@ -55,6 +56,7 @@ TMenuItem* track_popup_menu(TPopupMenu& menu, int screen_x, int screen_y) {
   // FLTK places a popup relative to the window of the current event.
   const int window_x = Fl::event_x_root() - Fl::event_x();
   const int window_y = Fl::event_y_root() - Fl::event_y();
+  fltk::SubmenuPlacement placement;
   const Fl_Menu_Item* chosen = items.front().popup(screen_x - window_x, screen_y - window_y);
   return chosen == nullptr ? nullptr : static_cast<TMenuItem*>(chosen->user_data());
 }

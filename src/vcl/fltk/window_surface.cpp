@@ -1,5 +1,5 @@
 #include "vcl/fltk/window_surface.h"
-#include "vcl/fltk/fl_colors.h"
+#include "vcl/fltk/stand_in_font.h"
 #include "vcl/fltk/window_visual.h"
 
 // FLTK names its current Xft font to code that declares itself part of its internals.
@@ -15,45 +15,15 @@
 namespace vcl::fltk {
 namespace {
 
-constexpr Fl_Font kRegularFace = FL_FREE_FONT;
-constexpr Fl_Font kBoldFace = FL_FREE_FONT + 1;
-
-// Whatever face the form names, the text is drawn in one sans-serif family. Its condensed cut
-// fits "00:00" into the time box's 36 pixels as the face the clock was designed with did; where
-// that cut is missing fontconfig takes the monospaced one, which every DejaVu install has. The
-// leading letter is FLTK's style mark (' ' plain, 'B' bold).
-Fl_Font face_for(const TFont& font) {
-  static bool registered = false;
-  if (!registered) {
-    Fl::set_font(kRegularFace, " DejaVu Sans Condensed,DejaVu Sans Mono");
-    Fl::set_font(kBoldFace, "BDejaVu Sans Condensed,DejaVu Sans Mono");
-    registered = true;
-  }
-  return font.Bold ? kBoldFace : kRegularFace;
-}
-
-struct TextMetrics {
-  int pixel_size;
-  int line_height;
-};
-
-// A negative height gives the characters' own height, a positive one the whole line; the clock's
-// font was laid out as 13-pixel characters on a 16-pixel line.
-TextMetrics metrics_of(const TFont& font) {
-  if (font.Height < 0)
-    return {-font.Height, (-font.Height * 16 + 6) / 13};
-  return {(font.Height * 13 + 8) / 16, font.Height};
-}
-
-// Leaves FLTK's current font and colour as they were: a tick may draw the time box while a menu
-// or dialog is measuring and drawing its own labels.
+// Leaves FLTK's current font as it was: a tick may draw the time box while a menu or dialog is
+// measuring its own labels. The colour is not kept: FLTK sets one before each thing it draws, and
+// before the first it holds none that could be read back.
 class DrawingStateKeeper {
  public:
-  DrawingStateKeeper() : font_(fl_font()), size_(fl_size()), color_(fl_color()) {}
+  DrawingStateKeeper() : font_(fl_font()), size_(fl_size()) {}
   ~DrawingStateKeeper() {
     if (size_ > 0)
       fl_font(font_, size_);
-    fl_color(color_);
   }
   DrawingStateKeeper(const DrawingStateKeeper&) = delete;
   DrawingStateKeeper& operator=(const DrawingStateKeeper&) = delete;
@@ -61,7 +31,6 @@ class DrawingStateKeeper {
  private:
   Fl_Font font_;
   Fl_Fontsize size_;
-  Fl_Color color_;
 };
 
 std::map<Fl_Window*, WindowSurface*>& face_holders() {
@@ -220,23 +189,23 @@ void WindowSurface::text_out(int x, int y, std::string_view text, const TFont& f
   WindowSurface* holder = face_holder();
   if (holder == nullptr)
     return;
-  const TextMetrics metrics = metrics_of(font);
-  const int length = static_cast<int>(text.size());
   DrawingStateKeeper keeper;
-  fl_font(face_for(font), metrics.pixel_size);
-  const int width = static_cast<int>(std::ceil(fl_width(text.data(), length)));
-  holder->fill_face(x, y, width, metrics.line_height, background_rgb);
-  const int baseline = y + (metrics.line_height - fl_height()) / 2 + fl_height() - fl_descent();
+  const StandInFont stand_in = stand_in_font(font);
+  fl_font(stand_in.face, stand_in.size);
+  const int length = static_cast<int>(text.size());
+  const int width = stand_in.pen_x + static_cast<int>(std::ceil(fl_width(text.data(), length)));
+  holder->fill_face(x, y, width, stand_in.line_height, background_rgb);
   const WindowVisual& visual = shaped_window_visual();
   const XRenderColor wanted{static_cast<unsigned short>((text_rgb & 0xFF) * 257),
                             static_cast<unsigned short>(((text_rgb >> 8) & 0xFF) * 257),
                             static_cast<unsigned short>(((text_rgb >> 16) & 0xFF) * 257), 0xFFFF};
   XftColor colour{};
   XftColorAllocValue(fl_display, visual.visual, visual.colormap, &wanted, &colour);
-  XftDrawStringUtf8(holder->text_draw_, &colour, static_cast<XftFont*>(fl_xftfont), x, baseline,
+  XftDrawStringUtf8(holder->text_draw_, &colour, static_cast<XftFont*>(fl_xftfont),
+                    x + stand_in.pen_x, y + stand_in.baseline,
                     reinterpret_cast<const FcChar8*>(text.data()), length);
   XftColorFree(fl_display, visual.visual, visual.colormap, &colour);
-  holder->show(x, y, width, metrics.line_height);
+  holder->show(x, y, width, stand_in.line_height);
 }
 
 }  // namespace vcl::fltk

@@ -218,8 +218,9 @@ TMenuItem* Desktop::track_popup(int x, int y) {
   return chosen;
 }
 
-std::optional<TColor> Desktop::run_color_dialog(HWND owner, TColor preset) {
-  color_dialogs_.push_back({owner, preset});
+std::optional<TColor> Desktop::run_color_dialog(HWND owner, TColor preset,
+                                                const std::string& title) {
+  color_dialogs_.push_back({owner, preset, title});
   record("color dialog");
   run_modal();
   if (color_answers_.empty())

@@ -55,6 +55,7 @@ struct HelpCall {
 struct ColorDialogRun {
   HWND owner = nullptr;
   TColor preset = 0;
+  std::string title;
 };
 
 class Desktop {
@@ -135,7 +136,7 @@ class Desktop {
   void show_message_box(HWND owner, std::string caption, std::string text);
   void record_help_call(HelpCall call) { help_calls_.push_back(std::move(call)); }
   TMenuItem* track_popup(int x, int y);
-  std::optional<TColor> run_color_dialog(HWND owner, TColor preset);
+  std::optional<TColor> run_color_dialog(HWND owner, TColor preset, const std::string& title);
   std::optional<TPoint> next_drag();
   struct TimerSlot {
     std::function<void()> on_fire;

@@ -65,8 +65,9 @@ void show_error_box(HWND owner, const std::string& caption, const std::string& t
   desktop().show_message_box(owner, caption, text);
 }
 
-std::optional<TColor> run_color_dialog(HWND owner, TColor initial, std::array<TColor, 16>&) {
-  return desktop().run_color_dialog(owner, initial);
+std::optional<TColor> run_color_dialog(HWND owner, const ColorDialogSetup& setup,
+                                       std::array<TColor, 16>&) {
+  return desktop().run_color_dialog(owner, setup.initial, setup.title);
 }
 
 TMenuItem* track_popup_menu(TPopupMenu&, int screen_x, int screen_y) {

@@ -1,6 +1,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "vcl/dialog_placement.h"
 #include "vcl/win32/callback_guard.h"
 #include "vcl/win32/native_handles.h"
 
@@ -12,9 +13,34 @@ void show_error_box(vcl::HWND owner, const std::string& caption, const std::stri
   win32::rethrow_kept_exception();
 }
 
+namespace {
+
+// The system dialog has a caption and a place of its own; both are set once it has been built.
+UINT_PTR CALLBACK on_color_dialog_message(::HWND dialog, ::UINT message, ::WPARAM,
+                                          ::LPARAM lparam) {
+  if (message != WM_INITDIALOG)
+    return FALSE;
+  const auto* choose = reinterpret_cast<const CHOOSECOLORA*>(lparam);
+  const auto* setup = reinterpret_cast<const ColorDialogSetup*>(choose->lCustData);
+  if (!setup->title.empty())
+    ::SetWindowTextA(dialog, setup->title.c_str());
+  RECT bounds{};
+  if (::GetWindowRect(dialog, &bounds)) {
+    const TRect place =
+        PlaceBeside(setup->keep_clear, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                    ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    ::SetWindowPos(dialog, nullptr, place.Left, place.Top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // The dialog's own handling goes on and sets the keyboard focus.
+  return FALSE;
+}
+
+}  // namespace
+
 // No CC_FULLOPEN: the dialog opens on the basic palette, and the custom colours area stays one
 // button away.
-std::optional<TColor> run_color_dialog(vcl::HWND owner, TColor initial,
+std::optional<TColor> run_color_dialog(vcl::HWND owner, const ColorDialogSetup& setup,
                                        std::array<TColor, 16>& custom_colors) {
   std::array<COLORREF, 16> offered{};
   for (std::size_t i = 0; i < offered.size(); ++i)
@@ -22,9 +48,11 @@ std::optional<TColor> run_color_dialog(vcl::HWND owner, TColor initial,
   CHOOSECOLORA dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = win32::native(owner);
-  dialog.rgbResult = static_cast<COLORREF>(initial);
+  dialog.rgbResult = static_cast<COLORREF>(setup.initial);
   dialog.lpCustColors = offered.data();
-  dialog.Flags = CC_RGBINIT;
+  dialog.Flags = CC_RGBINIT | CC_ENABLEHOOK;
+  dialog.lpfnHook = on_color_dialog_message;
+  dialog.lCustData = reinterpret_cast<LPARAM>(&setup);
   const bool accepted = ::ChooseColorA(&dialog);
   win32::rethrow_kept_exception();
   if (!accepted) {

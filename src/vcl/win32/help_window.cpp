@@ -1,8 +1,7 @@
 #include "vcl/win32/help_window.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "rtl/exceptions.h"
+#include "rtl/file_head.h"
 #include "vcl/win32/callback_guard.h"
 #include "vcl/win32/help_text.h"
 #include "vcl/win32/window_class.h"
@@ -12,23 +11,47 @@ namespace {
 
 ::HWND help_window = nullptr;
 ::HWND help_view = nullptr;
+WNDPROC edit_procedure = nullptr;
 
+constexpr int kMarginX = 12;
+constexpr int kMarginY = 8;
+
+constexpr std::size_t kMostHelpText = 1 << 20;
+
+// Whatever lies at the path, reading it neither waits nor costs more than the limit.
 HelpText read_help(const std::string& help_file) {
-  std::ifstream file(help_file, std::ios::binary);
-  std::ostringstream contents;
-  if (file)
-    contents << file.rdbuf();
-  if (!file || file.bad())
+  try {
+    return layout_help_text(rtl::read_file_head(help_file, kMostHelpText));
+  } catch (const rtl::EInOutError&) {
     return {"Help", "The help file " + help_file + " cannot be read.\r\n"};
-  return layout_help_text(contents.str());
+  }
+}
+
+// The text keeps clear of the view's edges and scrollbar.
+void set_margins() {
+  RECT text{};
+  ::GetClientRect(help_view, &text);
+  ::InflateRect(&text, -kMarginX, -kMarginY);
+  ::SendMessageA(help_view, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&text));
+}
+
+// Escape closes the window, as in the desktop's other viewers; everything else is the view's.
+LRESULT CALLBACK view_procedure(::HWND view, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_KEYDOWN && wparam == VK_ESCAPE) {
+    ::PostMessageA(help_window, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  return ::CallWindowProcA(edit_procedure, view, message, wparam, lparam);
 }
 
 LRESULT CALLBACK help_procedure(::HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return call_guarded([&]() -> LRESULT {
     switch (message) {
       case WM_SIZE:
-        if (help_view != nullptr)
+        if (help_view != nullptr) {
           ::MoveWindow(help_view, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
+          set_margins();
+        }
         return 0;
       case WM_NCDESTROY:
         help_window = nullptr;
@@ -48,6 +71,10 @@ void create_help_window(::HWND owner) {
                         CW_USEDEFAULT, CW_USEDEFAULT, 560, 440, owner, nullptr, instance, nullptr);
   if (help_window == nullptr)
     fail("CreateWindowEx");
+  // The program's own icon, the first in its resources, on the title bar and in task switchers.
+  const auto icon = reinterpret_cast<LPARAM>(::LoadIconA(instance, MAKEINTRESOURCEA(1)));
+  ::SendMessageA(help_window, WM_SETICON, ICON_BIG, icon);
+  ::SendMessageA(help_window, WM_SETICON, ICON_SMALL, icon);
   RECT client{};
   ::GetClientRect(help_window, &client);
   help_view = ::CreateWindowExA(
@@ -60,6 +87,9 @@ void create_help_window(::HWND owner) {
   }
   ::SendMessageA(help_view, WM_SETFONT,
                  reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  edit_procedure = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrA(help_view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(view_procedure)));
+  set_margins();
 }
 
 }  // namespace
@@ -72,6 +102,7 @@ void show_help(::HWND owner, const std::string& help_file) {
   ::SetWindowTextA(help_view, help.body.c_str());
   ::ShowWindow(help_window, SW_SHOWNORMAL);
   ::SetForegroundWindow(help_window);
+  ::SetFocus(help_view);
 }
 
 void close_help() {

@@ -135,6 +135,7 @@ TEST_F(CommandTest, ToggleFollowsTheCheckMarkNotTheField) {
 struct ColourChoice {
   const char* name;
   MenuItem item;
+  const char* title;
   std::optional<vcl::TColor> answer;
   vcl::TColor preset;
   std::optional<Settings> saved;
@@ -162,6 +163,7 @@ TEST_P(ColourCommandTest, ColourCommandSavesOnlyWhatWasAcceptedAndRepaintsAsItNe
     ASSERT_EQ(desktop.color_dialogs().size(), 1u);
     EXPECT_EQ(desktop.color_dialogs()[0].preset, choice.preset);
     EXPECT_EQ(desktop.color_dialogs()[0].owner, vcl::Application->Handle());
+    EXPECT_EQ(desktop.color_dialogs()[0].title, choice.title);
     if (choice.saved) {
       EXPECT_EQ(read_config(), choice.saved->bytes());
       EXPECT_EQ(Form1->Color(), choice.saved->clock_color);
@@ -176,33 +178,42 @@ TEST_P(ColourCommandTest, ColourCommandSavesOnlyWhatWasAcceptedAndRepaintsAsItNe
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, ColourCommandTest,
-    ::testing::Values(
-        ColourChoice{"ClockColourAccepted",
-                     &TForm1::Clockcolor1,
-                     0x00FF00,
-                     0xFF0000,
-                     Settings{.clock_color = 0x00FF00, .show_time = true},
-                     {"paint", "fill 0 0 137 137 00FF00", "text 50 60 10:10 FFFFFF 00FF00"}},
-        ColourChoice{"ClockColourUnchanged",
-                     &TForm1::Clockcolor1,
-                     0xFF0000,
-                     0xFF0000,
-                     Settings{.show_time = true},
-                     {}},
-        ColourChoice{
-            "ClockColourCancelled", &TForm1::Clockcolor1, std::nullopt, 0xFF0000, std::nullopt, {}},
-        ColourChoice{"TimeColourAccepted",
-                     &TForm1::Timecolor1,
-                     0x0000FF,
-                     0xFFFFFF,
-                     Settings{.time_color = 0x0000FF, .show_time = true},
-                     {"text 50 60 10:10 0000FF FF0000"}},
-        ColourChoice{"TimeColourCancelled",
-                     &TForm1::Timecolor1,
-                     std::nullopt,
-                     0xFFFFFF,
-                     std::nullopt,
-                     {"text 50 60 10:10 FFFFFF FF0000"}}),
+    ::testing::Values(ColourChoice{"ClockColourAccepted",
+                                   &TForm1::Clockcolor1,
+                                   "Clock color",
+                                   0x00FF00,
+                                   0xFF0000,
+                                   Settings{.clock_color = 0x00FF00, .show_time = true},
+                                   {"paint", "fill 0 0 137 137 00FF00",
+                                    "text 50 60 10:10 FFFFFF 00FF00"}},
+                      ColourChoice{"ClockColourUnchanged",
+                                   &TForm1::Clockcolor1,
+                                   "Clock color",
+                                   0xFF0000,
+                                   0xFF0000,
+                                   Settings{.show_time = true},
+                                   {}},
+                      ColourChoice{"ClockColourCancelled",
+                                   &TForm1::Clockcolor1,
+                                   "Clock color",
+                                   std::nullopt,
+                                   0xFF0000,
+                                   std::nullopt,
+                                   {}},
+                      ColourChoice{"TimeColourAccepted",
+                                   &TForm1::Timecolor1,
+                                   "Time color",
+                                   0x0000FF,
+                                   0xFFFFFF,
+                                   Settings{.time_color = 0x0000FF, .show_time = true},
+                                   {"text 50 60 10:10 0000FF FF0000"}},
+                      ColourChoice{"TimeColourCancelled",
+                                   &TForm1::Timecolor1,
+                                   "Time color",
+                                   std::nullopt,
+                                   0xFFFFFF,
+                                   std::nullopt,
+                                   {"text 50 60 10:10 FFFFFF FF0000"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The clock keeps moving while the dialog is open; the colour changes only once it has closed.

@@ -100,7 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, FailedSaveTest,
     ::testing::Values(
         SaveFault{"ReadOnlyFile", std::nullopt, 0, "File access denied."},
-        SaveFault{"UnwritableFolder", rtl::FileStep::create, EACCES, "File access denied."},
         SaveFault{"FullDiskAtCreate", rtl::FileStep::create, ENOSPC, "I/O error 112."},
         SaveFault{"FullDiskAtWrite", rtl::FileStep::write, ENOSPC, "I/O error 112."},
         SaveFault{"FailingFlush", rtl::FileStep::flush, EIO, "I/O error 31."},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,73 @@ TEST(TextFileReader, ReadsAFileLargerThanOneReadOfTheSystem) {
   EXPECT_EQ(read_lines(folder.file("ov.cnf")), expected);
 }
 
+struct Line {
+  std::string text;
+  bool cut;
+  bool operator==(const Line&) const = default;
+};
+
+void PrintTo(const Line& line, std::ostream* out) {
+  *out << '"' << line.text << '"' << (line.cut ? " cut" : "");
+}
+
+std::vector<Line> read_limited(const std::string& path, TextLimits limits) {
+  TextFileReader reader(path, limits);
+  std::vector<Line> lines;
+  while (!reader.Eof()) {
+    std::string text = reader.ReadLine();
+    lines.push_back({text, reader.LastLineCut()});
+  }
+  reader.Close();
+  return lines;
+}
+
+// The limits keep what the reader holds bounded: a long line comes back cut to the limit, the
+// rest of it is passed over, and nothing beyond the limit of data is read, as though the file
+// ended there.
+TEST(TextFileReader, LimitsCutLongLinesAndEndTheData) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    TextLimits limits;
+    std::vector<Line> lines;
+  };
+  const std::string long_line(100000, 'x');
+  const Case cases[] = {
+      {"line at the limit is whole",
+       "ABCD\r\nE",
+       {.longest_line = 4},
+       {{"ABCD", false}, {"E", false}}},
+      {"longer line is cut", "ABCDE\r\nF", {.longest_line = 4}, {{"ABCD", true}, {"F", false}}},
+      {"line far longer than a read of the system",
+       long_line + "\r\nnext",
+       {.longest_line = 254},
+       {{std::string(254, 'x'), true}, {"next", false}}},
+      {"cut last line without line end", "ABCDE", {.longest_line = 4}, {{"ABCD", true}}},
+      {"data ends at the limit", "ABCDEFGH", {.most_data = 5}, {{"ABCDE", false}}},
+      {"line end just beyond the limit is absent",
+       "AB\r\nCD\r\nEF",
+       {.most_data = 6},
+       {{"AB", false}, {"CD", false}}},
+      {"LF beyond the limit is absent", "AB\r\nC", {.most_data = 3}, {{"AB", false}}},
+      {"Ctrl-Z beyond the limit is never seen",
+       "AB\r\nC\x1A"
+       "D",
+       {.most_data = 5},
+       {{"AB", false}, {"C", false}}},
+      {"limit far beyond a read of the system",
+       std::string(70000, 'y') + "\r\nlast",
+       {.longest_line = 2, .most_data = 70004},
+       {{"yy", true}, {"la", false}}},
+  };
+  for (const auto& [name, contents, limits, lines] : cases) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    write_file(folder.file("ov.cnf"), contents);
+    EXPECT_EQ(read_limited(folder.file("ov.cnf"), limits), lines);
+  }
+}
+
 TEST(TextFileReader, OpenFailuresCarryTheirCodes) {
   TempFolder folder;
   write_file(folder.file("plain"), "A\r\n");
@@ -106,9 +174,13 @@ TEST(TextFileReader, OpenFailuresCarryTheirCodes) {
     int code;
   };
   const Case cases[] = {
-      {folder.file("missing"), 2},      {folder.file("missing-folder/ov.cnf"), 2},
-      {folder.file("plain/ov.cnf"), 3}, {folder.file(std::string(300, 'n')), 3},
-      {folder.file("folder"), 5},       {folder.file("fifo"), 5},
+      {folder.file("missing"), 2},
+      {folder.file("missing-folder/ov.cnf"), 2},
+      {folder.file("plain/ov.cnf"), 3},
+      {folder.file(std::string(300, 'n')), 3},
+      {folder.file("folder"), 5},
+      {folder.file("fifo"), 5},
+      {"/dev/null", 5},
   };
   for (const auto& [path, code] : cases) {
     SCOPED_TRACE(path);

@@ -188,6 +188,62 @@ TEST_F(TextFileWriterTest, AClosedWriterCannotBeUsed) {
   EXPECT_EQ(read_file(target_), "");
 }
 
+// A folder that takes no new file, standing in for one without write permission (root may write
+// any folder).
+class FolderWithoutNewFiles : public TextFileWriterTest {
+ protected:
+  void refuse_new_files() { inject_file_fault(FileStep::create, EACCES); }
+
+  ino_t inode_of(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0);
+    return status.st_ino;
+  }
+};
+
+TEST_F(FolderWithoutNewFiles, WritableFileIsRewrittenInPlace) {
+  write_file(target_, old_contents);
+  ASSERT_EQ(::chmod(target_.c_str(), 0640), 0);
+  const ino_t inode = inode_of(target_);
+  refuse_new_files();
+  save(target_, {"new"});
+  EXPECT_EQ(read_file(target_), "new\r\n");
+  EXPECT_EQ(inode_of(target_), inode);
+  EXPECT_EQ(permissions_of(target_), 0640u);
+  EXPECT_EQ(folder_.names(), Names{"ov.cnf"});
+}
+
+TEST_F(FolderWithoutNewFiles, LongerContentsRewrittenInPlaceAreWhole) {
+  write_file(target_, "old\r\n");
+  refuse_new_files();
+  save(target_, {"new contents", "longer than the old"});
+  EXPECT_EQ(read_file(target_), "new contents\r\nlonger than the old\r\n");
+}
+
+TEST_F(FolderWithoutNewFiles, FailedRewriteInPlaceKeepsTheOldFile) {
+  write_file(target_, old_contents);
+  refuse_new_files();
+  inject_file_fault(FileStep::write, ENOSPC);
+  try {
+    save(target_, {"new"});
+    ADD_FAILURE() << "saved in spite of the full disk";
+  } catch (const EInOutError& error) {
+    EXPECT_EQ(error.ErrorCode(), 112);
+  }
+  EXPECT_EQ(read_file(target_), old_contents);
+}
+
+TEST_F(FolderWithoutNewFiles, FirstSaveIsAccessDeniedAndCreatesNothing) {
+  refuse_new_files();
+  try {
+    save(target_, {"new"});
+    ADD_FAILURE() << "saved in a folder that takes no new file";
+  } catch (const EInOutError& error) {
+    EXPECT_EQ(error.ErrorCode(), 5);
+  }
+  EXPECT_EQ(folder_.names(), Names{});
+}
+
 struct Fault {
   const char* name;
   FileStep step;
@@ -239,8 +295,7 @@ TEST_P(InjectedFault, NextSaveSucceedsAndWritesTheWholeFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, InjectedFault,
-    ::testing::Values(Fault{"CreateAccessDenied", FileStep::create, EACCES, 5},
-                      Fault{"CreateDiskFull", FileStep::create, ENOSPC, 112},
+    ::testing::Values(Fault{"CreateDiskFull", FileStep::create, ENOSPC, 112},
                       Fault{"CreateTooManyOpenFiles", FileStep::create, EMFILE, 4},
                       Fault{"WriteDiskFull", FileStep::write, ENOSPC, 112},
                       Fault{"WriteQuotaExceeded", FileStep::write, EDQUOT, 112},

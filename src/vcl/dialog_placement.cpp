@@ -1,0 +1,50 @@
+#include "vcl/dialog_placement.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vcl {
+namespace {
+
+constexpr int kGap = 8;
+
+int clamped(int value, int size, int screen_size) {
+  return std::max(0, std::min(value, screen_size - size));
+}
+
+int covered_area(const TRect& a, const TRect& b) {
+  const int width = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
+  const int height = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
+}  // namespace
+
+TRect PlaceBeside(const TRect& keep_clear, int width, int height, int screen_width,
+                  int screen_height) {
+  const int level_top = clamped(keep_clear.Top, height, screen_height);
+  const int level_left = clamped(keep_clear.Left, width, screen_width);
+  const std::array<std::pair<int, int>, 4> corners = {{
+      {keep_clear.Left - kGap - width, level_top},
+      {keep_clear.Right + kGap, level_top},
+      {level_left, keep_clear.Bottom + kGap},
+      {level_left, keep_clear.Top - kGap - height},
+  }};
+  TRect best{};
+  int best_covered = -1;
+  for (const auto& [left, top] : corners) {
+    const TRect place{clamped(left, width, screen_width), clamped(top, height, screen_height), 0,
+                      0};
+    const TRect rect{place.Left, place.Top, place.Left + width, place.Top + height};
+    const int covered = covered_area(rect, keep_clear);
+    if (covered == 0)
+      return rect;
+    if (best_covered < 0 || covered < best_covered) {
+      best = rect;
+      best_covered = covered;
+    }
+  }
+  return best;
+}
+
+}  // namespace vcl
