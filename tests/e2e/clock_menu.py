@@ -70,3 +70,18 @@ class Win32ClockMenu(ClockMenu):
     def _enter_submenu(self, caption):
         self.probe.key("Right")
         self._wait_for_submenu(caption)
+
+
+class HeldButtonClockMenu(ClockMenu):
+    """Under XWayland the release of the button that opened the menu chooses the item under the
+    pointer, as the compositor hands it on; a user who opens the menu and walks it with the
+    keys keeps the button down until the menu has closed."""
+
+    def open(self, x, y):
+        self._before = self._popup_ids()
+        self.probe.press(x, y, button=3)
+        return wait_until(lambda: self._new_popups(1), "the menu to open")[0]
+
+    def wait_closed(self):
+        super().wait_closed()
+        self.probe.release(button=3)
