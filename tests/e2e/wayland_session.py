@@ -56,6 +56,7 @@ class SwaySession:
             end_process(self._compositor)
             self._compositor = None
         if self.user is not None:
+            self._remove_files_of_user()
             subprocess.run(["userdel", self.user], check=False, capture_output=True, timeout=60)
             self.user = None
         if self.work_dir is not None:
@@ -86,6 +87,20 @@ class SwaySession:
                              stdin=subprocess.DEVNULL, capture_output=True, check=True,
                              timeout=60).stdout
         return rows_of_ppm(ppm)
+
+    def _remove_files_of_user(self):
+        """XWayland's lock file and socket, which outlive a compositor ended at an awkward
+        moment and would keep the display number from later servers."""
+        if self.display is None:
+            return
+        number = self.display.lstrip(":")
+        uid = pwd.getpwnam(self.user).pw_uid
+        for path in (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}"):
+            try:
+                if os.lstat(path).st_uid == uid:
+                    os.unlink(path)
+            except FileNotFoundError:
+                pass
 
     def _add_user(self):
         name = f"orvelle-e2e-{os.getpid()}"
