@@ -2,7 +2,7 @@
 
 import unittest
 
-from clock_test_case import APPLICATION_TITLE, BLUE, ClockTestCase, linux_only
+from clock_test_case import BLUE, ClockTestCase, linux_only
 from x_probe import OurWindow
 from waiting import wait_until
 
@@ -40,16 +40,6 @@ class FreshStartTest(ClockTestCase):
                     "_NET_WM_STATE_SKIP_PAGER"}
         wait_until(lambda: expected <= self.probe.net_wm_state(window.id),
                    f"the clock window's state to hold {sorted(expected)}")
-
-    @linux_only
-    def test_the_clock_belongs_to_an_unmapped_application_window_titled_orvelle(self):
-        _, window = self.start_clock()
-        self.assertNotEqual(window.transient_for, 0, "the clock window is transient for no window")
-        owner = self.probe.window(window.transient_for)
-        self.assertIsNotNone(owner, "the window the clock is transient for is no top-level window")
-        self.assertEqual(owner.name, APPLICATION_TITLE)
-        self.assertEqual(owner.map_state, "unmapped")
-        self.assertEqual(owner.transient_for, 0)
 
 
 if __name__ == "__main__":

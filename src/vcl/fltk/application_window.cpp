@@ -1,4 +1,5 @@
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include "vcl/fltk/x_display.h"
@@ -14,6 +15,12 @@ HWND create_application_window() {
   const long pid = getpid();
   XChangeProperty(fltk::display(), window, fltk::atom("_NET_WM_PID"), XA_CARDINAL, 32,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+  // The leader of the program's windows names itself, as the session conventions ask.
+  const long leader = static_cast<long>(window);
+  XChangeProperty(fltk::display(), window, fltk::atom("WM_CLIENT_LEADER"), XA_WINDOW, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&leader), 1);
+  XClassHint class_hint{const_cast<char*>("orvelle"), const_cast<char*>("Orvelle")};
+  XSetClassHint(fltk::display(), window, &class_hint);
   XFlush(fltk::display());
   return fltk::to_handle(window);
 }

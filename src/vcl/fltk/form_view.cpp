@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 
+#include "vcl/fltk/window_drag.h"
 #include "vcl/fltk/window_surface.h"
 
 namespace vcl::fltk {
@@ -44,6 +45,10 @@ int FormView::handle(int event) {
       if (!following_pointer_)
         deliver_press();
       return 1;
+    case FL_RELEASE:
+      if (Fl::event_button() == FL_LEFT_MOUSE)
+        left_button_released(*this);
+      return 1;
     case FL_SHOW:
       if (on_mapped_)
         on_mapped_();
@@ -56,8 +61,8 @@ int FormView::handle(int event) {
 
 void FormView::resize(int left, int top, int width, int height) {
   Fl_Window::resize(left, top, width, height);
-  if (left != form_.Left() || top != form_.Top())
-    form_.WindowMoved(left, top);
+  if (on_placed_)
+    on_placed_(left, top);
 }
 
 // A second left press within the double-click time is a double-click, as is every other press

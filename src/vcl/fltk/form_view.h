@@ -9,7 +9,7 @@
 namespace vcl::fltk {
 
 // The FLTK window behind a form: presses become the form's mouse messages, paint requests its
-// PaintRequest, and moves made by the desktop its WindowMoved.
+// PaintRequest; where the window system says the window stands goes to its owner.
 class FormView final : public Fl_Window {
  public:
   FormView(TForm& form, int left, int top, int width, int height);
@@ -22,6 +22,10 @@ class FormView final : public Fl_Window {
   void set_following_pointer(bool following) { following_pointer_ = following; }
   // Runs each time the window manager has mapped the window.
   void set_on_mapped(std::function<void()> on_mapped) { on_mapped_ = std::move(on_mapped); }
+  // Runs with each place the window system reports for the window.
+  void set_on_placed(std::function<void(int left, int top)> on_placed) {
+    on_placed_ = std::move(on_placed);
+  }
 
   void draw() override;
   int handle(int event) override;
@@ -33,6 +37,7 @@ class FormView final : public Fl_Window {
 
   TForm& form_;
   std::function<void()> on_mapped_;
+  std::function<void(int, int)> on_placed_;
   bool following_pointer_ = false;
 };
 

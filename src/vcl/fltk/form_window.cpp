@@ -8,6 +8,7 @@
 
 #include "vcl/engine/region_objects.h"
 #include "vcl/fltk/window_drag.h"
+#include "vcl/fltk/window_placement.h"
 #include "vcl/fltk/x_display.h"
 #include "vcl/fltk/x_window.h"
 #include "vcl/regions.h"
@@ -34,6 +35,21 @@ bool shapes_supported() {
   return supported;
 }
 
+// Drawing before the window exists has nowhere to go; the first exposure paints it all.
+class NoSurface final : public DrawingSurface {
+ public:
+  void fill_rect(const TRect&, TColor) override {}
+  void text_out(int, int, std::string_view, const TFont&, TColor, TColor) override {}
+};
+
+PlacementReport report_of(const XEvent* event) {
+  if (event != nullptr && event->type == MapNotify)
+    return PlacementReport::mapped;
+  if (event != nullptr && event->type == ReparentNotify)
+    return PlacementReport::reparented;
+  return PlacementReport::configured;
+}
+
 // An owned window has no taskbar button of its own.
 std::vector<const char*> states_for(const platform::FormWindowStyle& style) {
   std::vector<const char*> states;
@@ -47,18 +63,21 @@ std::vector<const char*> states_for(const platform::FormWindowStyle& style) {
 }  // namespace
 
 FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle& style)
-    : view_(form, form.Left(), form.Top(), form.Width(), form.Height()),
+    : form_(form),
+      view_(form, form.Left(), form.Top(), form.Width(), form.Height()),
       direct_surface_(&view_),
-      states_(states_for(style)) {
+      caption_(style.caption),
+      states_(states_for(style)),
+      handle_(to_handle(reserve_window_id())),
+      owner_(owner) {
   if (style.borderless)
     view_.clear_border();
-  create_x_window(view_, {style.caption, to_window(owner), states_});
-  handle_ = to_handle(fl_xid(&view_));
   form_windows()[handle_] = this;
   view_.set_on_mapped([this] {
     announce_states();
     apply_shape();
   });
+  view_.set_on_placed([this](int left, int top) { placed(left, top); });
 }
 
 FormWindow::~FormWindow() {
@@ -72,11 +91,37 @@ FormWindow* FormWindow::find(HWND handle) {
   return found == form_windows().end() ? nullptr : found->second;
 }
 
+bool FormWindow::created() {
+  return view_.shown();
+}
+
+// A tool of the application, not a dialog: the window group and client leader bind it to the
+// application window, which is never mapped, so no manager is asked to keep it above a window
+// it cannot see. It takes no keyboard focus, as it handles no keys.
+void FormWindow::create() {
+  XWindowSetup setup;
+  setup.name = caption_;
+  setup.id = to_window(handle_);
+  setup.group_leader = to_window(owner_);
+  setup.takes_focus = false;
+  setup.type = "_NET_WM_WINDOW_TYPE_UTILITY";
+  setup.states = states_;
+  setup.placed_by_user = true;
+  create_x_window(view_, setup);
+}
+
+// Before the window exists only FLTK's record of the geometry changes; the window is then made
+// with the last of it.
 void FormWindow::set_bounds(int left, int top, int width, int height) {
   view_.place(left, top, width, height);
 }
 
 void FormWindow::set_visible(bool visible) {
+  if (!created()) {
+    if (!visible)
+      return;
+    create();
+  }
   const Window xid = fl_xid(&view_);
   if (!visible) {
     XWithdrawWindow(display(), xid, fl_screen);
@@ -93,6 +138,28 @@ void FormWindow::set_visible(bool visible) {
   }
   apply_shape();
   view_.show();
+}
+
+DrawingSurface& FormWindow::direct_surface() {
+  static NoSurface nowhere;
+  if (!created())
+    return nowhere;
+  return direct_surface_;
+}
+
+void FormWindow::placed(int left, int top) {
+  const PlacementAnswer answer =
+      answer_placement(report_of(fl_xevent), left, top, form_.Left(), form_.Top());
+  if (!answer.ask_again) {
+    if (answer.follow)
+      form_.WindowMoved(left, top);
+    return;
+  }
+  const int wanted_left = form_.Left();
+  const int wanted_top = form_.Top();
+  form_.WindowMoved(left, top);
+  XMoveWindow(display(), fl_xid(&view_), wanted_left, wanted_top);
+  XFlush(display());
 }
 
 // A window manager that took the window before reading its state learns it here.
@@ -124,7 +191,7 @@ void FormWindow::set_region(HRGN region, bool redraw) {
 
 // The bounding shape also bounds input, so the cut-away parts let presses through as well.
 void FormWindow::apply_shape() {
-  if (!shapes_supported())
+  if (!created() || !shapes_supported())
     return;
   const Window xid = fl_xid(&view_);
   if (region_ == nullptr) {

@@ -24,14 +24,32 @@ bool window_manager_moves_windows() {
          supported.end();
 }
 
+constexpr long kFromApplication = 1;
+
+// The window whose move the manager was asked for and may not have begun yet.
+Window move_asked_for = None;
+
+bool left_button_held(Window window) {
+  Window root = None;
+  Window child = None;
+  int root_x = 0;
+  int root_y = 0;
+  int window_x = 0;
+  int window_y = 0;
+  unsigned int buttons = 0;
+  return XQueryPointer(display(), window, &root, &child, &root_x, &root_y, &window_x, &window_y,
+                       &buttons) &&
+         (buttons & Button1Mask) != 0;
+}
+
 // The manager cannot grab the pointer while the press's own grab holds it, so that goes first.
 void ask_window_manager_to_move(Window window, int root_x, int root_y) {
   constexpr long kMove = 8;
   constexpr long kLeftButton = 1;
-  constexpr long kFromApplication = 1;
   XUngrabPointer(display(), CurrentTime);
   send_to_window_manager(window, atom("_NET_WM_MOVERESIZE"),
                          {root_x, root_y, kMove, kLeftButton, kFromApplication});
+  move_asked_for = window;
 }
 
 // The press's implicit grab keeps the pointer's events coming to us wherever it goes.
@@ -64,14 +82,29 @@ void follow_pointer(FormView& view, int start_root_x, int start_root_y) {
 
 }  // namespace
 
+// A quick click has its release queued behind the press already; the pointer's state tells,
+// where the press event cannot.
 void drag_window(FormView& view) {
+  const Window window = fl_xid(&view);
+  move_asked_for = None;
+  if (!left_button_held(window))
+    return;
   const int root_x = Fl::event_x_root();
   const int root_y = Fl::event_y_root();
   if (window_manager_moves_windows()) {
-    ask_window_manager_to_move(fl_xid(&view), root_x, root_y);
+    ask_window_manager_to_move(window, root_x, root_y);
   } else {
     follow_pointer(view, root_x, root_y);
   }
+}
+
+void left_button_released(FormView& view) {
+  const Window window = fl_xid(&view);
+  if (move_asked_for != window)
+    return;
+  move_asked_for = None;
+  constexpr long kCancel = 11;
+  send_to_window_manager(window, atom("_NET_WM_MOVERESIZE"), {0, 0, kCancel, 0, kFromApplication});
 }
 
 }  // namespace vcl::fltk

@@ -9,4 +9,9 @@ namespace vcl::fltk {
 // pointer here. Timers keep firing either way.
 void drag_window(FormView& view);
 
+// A release that still reaches the window came before the manager took the pointer for the move
+// it was asked for; the move is called off, or the window would follow the pointer with no
+// button held.
+void left_button_released(FormView& view);
+
 }  // namespace vcl::fltk

@@ -51,6 +51,10 @@ HWND GetWindow(HWND window, UINT command) {
       return next_in(snapshot, current);
     }
     case GW_OWNER: {
+      // Our forms belong to the application window through their window group, which other
+      // programs use for their main windows as well; only a form's own record says it is owned.
+      if (const fltk::FormWindow* form = fltk::FormWindow::find(window))
+        return form->owner();
       fltk::XErrorTrap trap;
       Window owner = None;
       if (XGetTransientForHint(fltk::display(), fltk::to_window(window), &owner) == 0) {

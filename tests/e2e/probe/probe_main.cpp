@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "client_windows.h"
+#include "root_events.h"
 #include "shape_bands.h"
 #include "test_window.h"
 #include "window_facts.h"
+#include "window_hints.h"
 #include "x_display.h"
 
 namespace {
@@ -18,6 +20,9 @@ const char* const kUsage =
     "                                              ID MAP OVERRIDE TRANSIENT_FOR X Y W H NAME\n"
     "       orvelle-xprobe shape WINDOW            bounding shape, canonical bands\n"
     "       orvelle-xprobe state WINDOW            _NET_WM_STATE atom names\n"
+    "       orvelle-xprobe hints WINDOW            what the client tells the window manager\n"
+    "       orvelle-xprobe events                  top-level creations, moves, maps and the\n"
+    "                                              active window, as they happen\n"
     "       orvelle-xprobe pixels L T R B          screen colours RRGGBB, one row a line\n"
     "       orvelle-xprobe window TITLE [X Y W H [RRGGBB]]\n"
     "                                              an unowned window of ours (mapped when\n"
@@ -82,6 +87,12 @@ int run(const std::vector<std::string>& args) {
     probe::XDisplay display;
     for (const auto& name : probe::net_wm_state(display, probe::parse_window_id(args[1])))
       std::printf("%s\n", name.c_str());
+  } else if (command == "hints" && count == 2) {
+    probe::XDisplay display;
+    for (const auto& line : probe::window_hints(display, probe::parse_window_id(args[1])))
+      std::printf("%s\n", line.c_str());
+  } else if (command == "events" && count == 1) {
+    probe::watch_root_events(probe::XDisplay());
   } else if (command == "pixels" && count == 5) {
     print_pixels(probe::XDisplay(), rect_from(args, 1, false));
   } else if (command == "window" && (count == 2 || count == 6 || count == 7)) {

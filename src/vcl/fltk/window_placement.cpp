@@ -1,0 +1,19 @@
+#include "vcl/fltk/window_placement.h"
+
+namespace vcl::fltk {
+
+PlacementAnswer answer_placement(PlacementReport report, int reported_left, int reported_top,
+                                 int left, int top) {
+  const bool elsewhere = reported_left != left || reported_top != top;
+  switch (report) {
+    case PlacementReport::mapped:
+      return {elsewhere, elsewhere};
+    case PlacementReport::configured:
+      return {elsewhere, false};
+    case PlacementReport::reparented:
+      break;
+  }
+  return {};
+}
+
+}  // namespace vcl::fltk
