@@ -8,26 +8,25 @@ void TForm1::Timer2Timer(vcl::TComponent*) {
 
   // The first ticks rebuild whatever the time, so the shape settles even when start-up could not
   // build it; the last of them repaints the whole face.
-  if (FRefreshCount > 0) {
+  const bool warming_up = FRefreshCount > 0;
+  if (warming_up) {
     --FRefreshCount;
     if (FRefreshCount == 0)
       FormPaint(this);
-    MakeRgn();
-    FLastHour = hours;
-    FLastMinute = minutes;
-    FLastSecond = seconds;
-    PaintTime();
-    return;
   }
-
   // Only equality counts, so a clock set back rebuilds like one that moves on.
   const bool shown_time_changed =
       hours != FLastHour || minutes != FLastMinute || (FShowSeconds && seconds != FLastSecond);
-  if (shown_time_changed) {
+  if (warming_up || shown_time_changed) {
     MakeRgn();
     FLastHour = hours;
     FLastMinute = minutes;
     FLastSecond = seconds;
   }
   PaintTime();
+
+  // Without the second hand nothing shown changes before the next whole minute, so the ticks in
+  // between would only wake the machine to draw the same picture again.
+  if (FRefreshCount <= 0 && !FShowSeconds)
+    Timer2->SkipUntilWallClockMultiple(60'000);
 }

@@ -17,5 +17,8 @@ void TForm1::Showtime1Click(vcl::TComponent*) {
   toggle_style(*this, *Showtime1, FShowTime);
 }
 void TForm1::Showseconds1Click(vcl::TComponent*) {
+  // Ticks come every second again at once; the tick itself lets them fall away while the second
+  // hand stays hidden.
+  Timer2->Resume();
   toggle_style(*this, *Showseconds1, FShowSeconds);
 }

@@ -77,17 +77,12 @@ void write_band(std::int32_t top, std::int32_t bottom, Runs a, Runs b, detail::B
 // One sweep down both band lists. Where both sides have bands, the rows are cut wherever a
 // band of either side begins or ends and each piece takes the runs of both. Where only one
 // side has bands, they are copied across whole, which keeps a small piece merged into a large
-// accumulator cheap.
-Region Region::united(const Region& other) const {
-  if (other.empty()) {
-    return *this;
-  }
-  if (empty()) {
-    return other;
-  }
-  detail::BandWriter writer(rects_.size() + other.rects_.size());
-  BandCursor a(rects_);
-  BandCursor b(other.rects_);
+// accumulator cheap. Both lists are non-empty and neither is `out`.
+void Region::unite_into(const std::vector<Rect>& a_rects, const std::vector<Rect>& b_rects,
+                        std::vector<Rect>& out) {
+  detail::BandWriter writer(out, a_rects.size() + b_rects.size());
+  BandCursor a(a_rects);
+  BandCursor b(b_rects);
   std::int32_t y = std::min(a.top(), b.top());
   while (!a.done() || !b.done()) {
     const bool in_a = a.covers(y);
@@ -121,7 +116,31 @@ Region Region::united(const Region& other) const {
       y = std::min(a.top_or_never(), b.top_or_never());
     }
   }
-  return Region(std::move(writer).finish());
+}
+
+Region Region::united(const Region& other) const {
+  if (other.empty()) {
+    return *this;
+  }
+  if (empty()) {
+    return other;
+  }
+  Region result;
+  unite_into(rects_, other.rects_, result.rects_);
+  return result;
+}
+
+void Region::unite(const Region& other) {
+  if (other.empty() || this == &other) {
+    return;
+  }
+  if (empty()) {
+    rects_ = other.rects_;
+    return;
+  }
+  thread_local std::vector<Rect> spare;
+  unite_into(rects_, other.rects_, spare);
+  rects_.swap(spare);
 }
 
 }  // namespace region

@@ -12,10 +12,14 @@ namespace region::detail {
 // Builds a rectangle list band by band, from top to bottom, and keeps it canonical while it
 // grows, so no builder needs a normalising pass afterwards: runs that touch or overlap are
 // joined as they arrive, and a band that repeats the runs of the band directly above it is
-// absorbed into that band.
+// absorbed into that band. It writes into a list the caller owns, so a buffer can serve build
+// after build without going back to the allocator.
 class BandWriter {
  public:
-  explicit BandWriter(std::size_t expected_rects) { rects_.reserve(expected_rects); }
+  BandWriter(std::vector<Rect>& out, std::size_t expected_rects) : rects_(out) {
+    rects_.clear();
+    rects_.reserve(expected_rects);
+  }
 
   void begin_band(std::int32_t top, std::int32_t bottom) {
     top_ = top;
@@ -91,8 +95,6 @@ class BandWriter {
     rects_.insert(rects_.end(), second_band, last);
   }
 
-  std::vector<Rect> finish() && { return std::move(rects_); }
-
  private:
   bool repeats_previous_band(std::size_t run_count) const {
     if (!has_previous_band_ || band_start_ - previous_band_ != run_count ||
@@ -109,7 +111,7 @@ class BandWriter {
     return true;
   }
 
-  std::vector<Rect> rects_;
+  std::vector<Rect>& rects_;
   std::int32_t top_ = 0;
   std::int32_t bottom_ = 0;
   std::size_t band_start_ = 0;

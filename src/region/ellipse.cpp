@@ -77,7 +77,8 @@ Region Region::ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
   const std::vector<std::int64_t> half_widths = doubled_half_widths(width, height);
   const std::int64_t doubled_centre_x = std::int64_t{left} + right - 2;
   const std::int64_t last_row = std::int64_t{bottom} - 2;
-  detail::BandWriter writer(2 * half_widths.size());
+  Region shape;
+  detail::BandWriter writer(shape.rects_, 2 * half_widths.size());
   for (std::int64_t row = top; row <= last_row; ++row) {
     const std::int64_t from_edge = std::min(row - top, last_row - row);
     const std::int64_t x2 = half_widths[static_cast<std::size_t>(from_edge)];
@@ -85,7 +86,7 @@ Region Region::ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
                                static_cast<std::int32_t>((doubled_centre_x - x2) / 2),
                                static_cast<std::int32_t>((doubled_centre_x + x2) / 2 + 1));
   }
-  return Region(std::move(writer).finish());
+  return shape;
 }
 
 }  // namespace region

@@ -144,24 +144,45 @@ std::size_t estimated_rect_count(std::span<const Edge> edges) {
   return static_cast<std::size_t>(std::min(bottom - edges.front().top, screen_rows));
 }
 
+// Edges ordered by their top row. Outlines of a few corners arrive nearly in order, where an
+// insertion sort does least; long ones take the general sort.
+void sort_by_top(std::span<Edge> edges) {
+  constexpr std::size_t few = 16;
+  const auto by_top = [](const Edge& a, const Edge& b) { return a.top < b.top; };
+  if (edges.size() > few) {
+    std::sort(edges.begin(), edges.end(), by_top);
+    return;
+  }
+  for (std::size_t i = 1; i < edges.size(); ++i) {
+    const Edge moving = edges[i];
+    std::size_t j = i;
+    for (; j > 0 && by_top(moving, edges[j - 1]); --j) {
+      edges[j] = edges[j - 1];
+    }
+    edges[j] = moving;
+  }
+}
+
 }  // namespace
 
 Region Region::polygon(std::span<const Point> points, FillMode mode) {
   if (points.size() < 3) {
     return {};
   }
-  std::vector<Edge> edges;
-  edges.reserve(points.size());
+  // The clock builds a dozen outlines a second; one buffer serves them all.
+  thread_local std::vector<Edge> edges;
+  edges.clear();
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Point from = points[i];
-    const Point to = points[(i + 1) % points.size()];
+    const Point to = points[i + 1 == points.size() ? 0 : i + 1];
     if (from.y != to.y) {
       edges.push_back(make_edge(from, to));
     }
   }
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+  sort_by_top(edges);
 
-  detail::BandWriter writer(estimated_rect_count(edges));
+  Region shape;
+  detail::BandWriter writer(shape.rects_, estimated_rect_count(edges));
   // The edges sorted by top become active in list order, so the active ones are always the
   // range just before the first edge still to come; finished ones are moved out at its front.
   auto active_begin = edges.begin();
@@ -193,7 +214,7 @@ Region Region::polygon(std::span<const Point> points, FillMode mode) {
     }
     y = next_vertex_row;
   }
-  return Region(std::move(writer).finish());
+  return shape;
 }
 
 }  // namespace region

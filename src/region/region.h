@@ -42,7 +42,9 @@ class Region {
                         std::int32_t bottom);
 
   Region united(const Region& other) const;
-  void unite(const Region& other) { *this = united(other); }
+  // The same in place; the list it leaves behind is kept for the next call, so a region built
+  // up piece by piece costs no allocation once the buffers have grown.
+  void unite(const Region& other);
 
   const std::vector<Rect>& rects() const { return rects_; }
   bool empty() const { return rects_.empty(); }
@@ -54,6 +56,8 @@ class Region {
 
  private:
   explicit Region(std::vector<Rect> canonical_rects) : rects_(std::move(canonical_rects)) {}
+  static void unite_into(const std::vector<Rect>& a, const std::vector<Rect>& b,
+                         std::vector<Rect>& out);
 
   std::vector<Rect> rects_;
 };

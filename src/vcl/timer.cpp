@@ -44,6 +44,12 @@ void TTimer::SetWallClockAligned(bool aligned) {
   Rearm(kFirstAlignedWaitMs);
 }
 
+void TTimer::SkipUntilWallClockMultiple(int period_ms) {
+  if (!enabled_ || !wall_clock_aligned_ || period_ms <= 0)
+    return;
+  timer_->arm(WallClockAlignedDelay(rtl::time_of_day_ms(), period_ms, 0));
+}
+
 // A one-shot wait armed afresh at every tick: a tick that comes late, or a wall clock that
 // jumps, never leads to a burst of ticks catching up.
 void TTimer::Rearm(int minimum_wait_ms) {

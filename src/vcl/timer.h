@@ -24,6 +24,11 @@ class TTimer : public TComponent {
   // instead of running free, so what it shows changes on time and never skips a second.
   bool WallClockAligned() const { return wall_clock_aligned_; }
   void SetWallClockAligned(bool aligned);
+  // An aligned timer whose next ticks would change nothing lets them fall away: the next tick
+  // comes just after the next whole multiple of `period_ms` on the wall clock.
+  void SkipUntilWallClockMultiple(int period_ms);
+  // Ends such a skip: the next tick comes at the interval, as if none had been skipped.
+  void Resume() { Rearm(); }
 
   TNotifyEvent OnTimer;
 

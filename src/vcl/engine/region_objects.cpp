@@ -39,8 +39,8 @@ int complexity(const region::Region& shape) {
 HRGN CreatePolygonRgn(const TPoint* points, int count, int fill_mode) {
   if (points == nullptr || count < 0)
     return nullptr;
-  std::vector<region::Point> corners;
-  corners.reserve(static_cast<std::size_t>(count));
+  thread_local std::vector<region::Point> corners;
+  corners.clear();
   for (int i = 0; i < count; ++i)
     corners.push_back({points[i].x, points[i].y});
   const auto mode = fill_mode == WINDING ? region::FillMode::winding : region::FillMode::alternate;
@@ -59,7 +59,13 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
   if (mode != RGN_OR || !is_live(destination) || !is_live(source1) || !is_live(source2)) {
     return RGN_ERROR;
   }
-  destination->region = source1->region.united(source2->region);
+  // Merging into one of the sources works in place, on buffers kept from earlier merges.
+  if (destination == source1)
+    destination->region.unite(source2->region);
+  else if (destination == source2)
+    destination->region.unite(source1->region);
+  else
+    destination->region = source1->region.united(source2->region);
   return complexity(destination->region);
 }
 

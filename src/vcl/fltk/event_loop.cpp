@@ -1,4 +1,11 @@
 #include <FL/Fl.H>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <system_error>
 
 #include "vcl/platform.h"
 
@@ -7,24 +14,55 @@ namespace {
 
 bool quit_requested = false;
 
+// Waits on the real-time clock for an absolute moment, so the kernel ends the wait early when the
+// clock is set (TFD_TIMER_CANCEL_ON_SET) and at once when a resume from sleep finds the moment
+// passed; a wait on FLTK's own timeouts would run on for its full length in either case.
 class FltkTimer final : public Timer {
  public:
-  explicit FltkTimer(std::function<void()> on_fire) : on_fire_(std::move(on_fire)) {}
-  ~FltkTimer() override { Fl::remove_timeout(fire, this); }
+  explicit FltkTimer(std::function<void()> on_fire)
+      : on_fire_(std::move(on_fire)),
+        fd_(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)) {
+    if (fd_ < 0)
+      throw std::system_error(errno, std::generic_category(), "timerfd_create");
+    Fl::add_fd(fd_, FL_READ, on_readable, this);
+  }
+  ~FltkTimer() override {
+    Fl::remove_fd(fd_);
+    close(fd_);
+  }
   FltkTimer(const FltkTimer&) = delete;
   FltkTimer& operator=(const FltkTimer&) = delete;
 
-  // The delay counts from now: the layer's timer works out each wait from the wall clock itself.
   void arm(int delay_ms) override {
-    Fl::remove_timeout(fire, this);
-    Fl::add_timeout(delay_ms / 1000.0, fire, this);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t due_ns =
+        std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec + std::int64_t{delay_ms} * 1'000'000;
+    itimerspec due{};
+    due.it_value.tv_sec = static_cast<time_t>(due_ns / 1'000'000'000);
+    due.it_value.tv_nsec = static_cast<long>(due_ns % 1'000'000'000);
+    set(due, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET);
   }
-  void disarm() override { Fl::remove_timeout(fire, this); }
+  void disarm() override { set(itimerspec{}, 0); }
 
  private:
-  static void fire(void* timer) { static_cast<FltkTimer*>(timer)->on_fire_(); }
+  void set(const itimerspec& due, int flags) {
+    if (timerfd_settime(fd_, flags, &due, nullptr) != 0)
+      throw std::system_error(errno, std::generic_category(), "timerfd_settime");
+  }
+
+  // An expiry reads as its count; a clock set while waiting reads as ECANCELED and ends the wait
+  // all the same.
+  static void on_readable(int, void* data) {
+    auto* timer = static_cast<FltkTimer*>(data);
+    std::uint64_t expirations = 0;
+    if (read(timer->fd_, &expirations, sizeof expirations) < 0 && errno != ECANCELED)
+      return;
+    timer->on_fire_();
+  }
 
   std::function<void()> on_fire_;
+  int fd_;
 };
 
 }  // namespace

@@ -185,7 +185,9 @@ void FormWindow::set_region(HRGN region, bool redraw) {
     DeleteObject(region_);
   region_ = region;
   apply_shape();
-  if (redraw)
+  // What a new shape brings into view the server fills from the face, which already holds the
+  // whole picture; only a window without a face yet needs a paint for it.
+  if (redraw && !direct_surface_.has_face())
     view_.redraw();
 }
 

@@ -4,8 +4,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <cmath>
+#include <map>
 
 namespace vcl::fltk {
 namespace {
@@ -59,35 +61,119 @@ class DrawingStateKeeper {
   Fl_Color color_;
 };
 
+std::map<Fl_Window*, WindowSurface*>& face_holders() {
+  static std::map<Fl_Window*, WindowSurface*> holders;
+  return holders;
+}
+
+// Draws into `face` until it goes: FLTK's drawing goes wherever fl_window points.
+class FaceDrawing {
+ public:
+  explicit FaceDrawing(Pixmap face) : window_(fl_window) {
+    fl_window = face;
+    fl_push_no_clip();
+  }
+  ~FaceDrawing() {
+    fl_pop_clip();
+    fl_window = window_;
+  }
+  FaceDrawing(const FaceDrawing&) = delete;
+  FaceDrawing& operator=(const FaceDrawing&) = delete;
+
+ private:
+  Window window_;
+};
+
 }  // namespace
 
-void WindowSurface::begin() {
-  if (direct_target_ != nullptr)
-    direct_target_->make_current();
+WindowSurface::WindowSurface(Fl_Window* window) : window_(window) {
+  face_holders()[window] = this;
+}
+
+WindowSurface::~WindowSurface() {
+  if (window_ == nullptr)
+    return;
+  face_holders().erase(window_);
+  if (face_ != 0) {
+    XFreeGC(fl_display, gc_);
+    XFreePixmap(fl_display, face_);
+  }
+}
+
+// FLTK draws text through its own context, which a window makes once it is first current.
+WindowSurface* WindowSurface::face_holder() {
+  Fl_Window* target = window_ != nullptr ? window_ : Fl_Window::current();
+  const auto holder = face_holders().find(target);
+  if (holder == face_holders().end() || !target->shown())
+    return nullptr;
+  if (fl_gc == nullptr)
+    target->make_current();
+  holder->second->prepare_face();
+  return holder->second;
+}
+
+// A face of the window's size, set as its background. The window no longer asks for exposures:
+// the server repaints them from the face by itself.
+void WindowSurface::prepare_face() {
+  if (face_ != 0 && face_width_ == window_->w() && face_height_ == window_->h())
+    return;
+  const Window xid = fl_xid(window_);
+  if (face_ != 0) {
+    XFreePixmap(fl_display, face_);
+  } else {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(fl_display, xid, &attributes);
+    XSelectInput(fl_display, xid, attributes.your_event_mask & ~ExposureMask);
+  }
+  face_width_ = window_->w();
+  face_height_ = window_->h();
+  face_ = XCreatePixmap(fl_display, xid, face_width_, face_height_, fl_visual->depth);
+  if (gc_ == nullptr)
+    gc_ = XCreateGC(fl_display, face_, 0, nullptr);
+  XSetWindowBackgroundPixmap(fl_display, xid, face_);
+}
+
+// A context of the face's own, so a fill costs the server no more than its colour, when new,
+// and the rectangle.
+void WindowSurface::fill_face(int left, int top, int width, int height, TColor rgb) {
+  XSetForeground(fl_display, gc_, fl_xpixel(to_fl_color(rgb)));
+  XFillRectangle(fl_display, face_, gc_, left, top, width, height);
+}
+
+void WindowSurface::show(int left, int top, int width, int height) {
+  XClearArea(fl_display, fl_xid(window_), left, top, width, height, False);
 }
 
 void WindowSurface::fill_rect(const TRect& rect, TColor rgb) {
   if (rect.Right <= rect.Left || rect.Bottom <= rect.Top)
     return;
-  begin();
-  DrawingStateKeeper keeper;
-  fl_color(to_fl_color(rgb));
-  fl_rectf(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  WindowSurface* holder = face_holder();
+  if (holder == nullptr)
+    return;
+  const int width = rect.Right - rect.Left;
+  const int height = rect.Bottom - rect.Top;
+  holder->fill_face(rect.Left, rect.Top, width, height, rgb);
+  holder->show(rect.Left, rect.Top, width, height);
 }
 
 void WindowSurface::text_out(int x, int y, std::string_view text, const TFont& font,
                              TColor text_rgb, TColor background_rgb) {
-  begin();
-  DrawingStateKeeper keeper;
+  WindowSurface* holder = face_holder();
+  if (holder == nullptr)
+    return;
   const TextMetrics metrics = metrics_of(font);
-  fl_font(face_for(font), metrics.pixel_size);
   const int length = static_cast<int>(text.size());
+  DrawingStateKeeper keeper;
+  fl_font(face_for(font), metrics.pixel_size);
   const int width = static_cast<int>(std::ceil(fl_width(text.data(), length)));
-  fl_color(to_fl_color(background_rgb));
-  fl_rectf(x, y, width, metrics.line_height);
-  const int baseline = y + (metrics.line_height - fl_height()) / 2 + fl_height() - fl_descent();
-  fl_color(to_fl_color(text_rgb));
-  fl_draw(text.data(), length, x, baseline);
+  holder->fill_face(x, y, width, metrics.line_height, background_rgb);
+  {
+    FaceDrawing drawing(holder->face_);
+    const int baseline = y + (metrics.line_height - fl_height()) / 2 + fl_height() - fl_descent();
+    fl_color(to_fl_color(text_rgb));
+    fl_draw(text.data(), length, x, baseline);
+  }
+  holder->show(x, y, width, metrics.line_height);
 }
 
 }  // namespace vcl::fltk

@@ -142,6 +142,12 @@ void Desktop::advance(std::int32_t ms) {
   elapsed_ms_ = until;
 }
 
+void Desktop::change_system_time(std::int32_t ms) {
+  set_time_of_day(ms);
+  record("time changed");
+  tick();
+}
+
 bool Desktop::press(TMouseButton button, int client_x, int client_y) {
   TForm* form = Application->MainForm();
   Window& target = window_of(*form);

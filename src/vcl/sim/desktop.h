@@ -88,6 +88,9 @@ class Desktop {
   void advance(std::int32_t ms);
   // Sets the wall clock without time passing for the timers, as a clock change does.
   void change_wall_clock(std::int32_t ms) { time_of_day_ms_ = ms; }
+  // The system's clock is set, or the machine wakes from sleep, at wall-clock time `ms`: the
+  // desktop says so, and every pending timer wait ends at once.
+  void change_system_time(std::int32_t ms);
   // A press at a client point of the form's window; a press outside its region goes to the
   // window beneath and gives false.
   bool press(TMouseButton button, int client_x, int client_y);
