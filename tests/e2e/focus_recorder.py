@@ -2,6 +2,7 @@
 its focus events from outside, so a focus that came and went again is still seen."""
 
 import os
+import re
 import subprocess
 import tempfile
 
@@ -24,7 +25,15 @@ class FocusRecorder:
         wait_until(self._hears_a_property_change, "xev to listen to the window's events")
 
     def focus_events(self):
-        return [line for line in self._text().splitlines() if line.startswith("FocusIn")]
+        """The FocusIn events by which the window itself took the focus, as 'mode, detail'.
+        NotifyPointer and the like only say that the pointer is in the window while the focus
+        is the root's or PointerRoot."""
+        lines = self._text().splitlines()
+        events = [lines[i + 1].strip() for i, line in enumerate(lines[:-1])
+                  if line.startswith("FocusIn")]
+        return [event for event in events if re.search(r"detail Notify(Ancestor|Inferior|"
+                                                       r"Nonlinear|Virtual|NonlinearVirtual)$",
+                                                       event)]
 
     def close(self):
         end_process(self._process)

@@ -56,8 +56,12 @@ class SwaySession:
             end_process(self._compositor)
             self._compositor = None
         if self.user is not None:
-            self._remove_files_of_user()
-            subprocess.run(["userdel", self.user], check=False, capture_output=True, timeout=60)
+            uid = pwd.getpwnam(self.user).pw_uid
+            # XWayland, the compositor's child, ends a moment after it; userdel refuses a user
+            # that still runs something.
+            wait_until(lambda: not processes_of(uid), f"the processes of {self.user} to end")
+            self._remove_files_of(uid)
+            subprocess.run(["userdel", self.user], check=True, capture_output=True, timeout=60)
             self.user = None
         if self.work_dir is not None:
             shutil.rmtree(self.work_dir, ignore_errors=True)
@@ -88,13 +92,12 @@ class SwaySession:
                              timeout=60).stdout
         return rows_of_ppm(ppm)
 
-    def _remove_files_of_user(self):
+    def _remove_files_of(self, uid):
         """XWayland's lock file and socket, which outlive a compositor ended at an awkward
         moment and would keep the display number from later servers."""
         if self.display is None:
             return
         number = self.display.lstrip(":")
-        uid = pwd.getpwnam(self.user).pw_uid
         for path in (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}"):
             try:
                 if os.lstat(path).st_uid == uid:
@@ -158,6 +161,17 @@ class SwaySession:
                 said = log.read().decode(errors="replace").strip()
             raise RuntimeError(f"sway ended at start: {said[-2000:]}")
         return os.path.exists(ready)
+
+
+def processes_of(uid):
+    pids = []
+    for entry in os.listdir("/proc"):
+        try:
+            if entry.isdigit() and os.stat(f"/proc/{entry}").st_uid == uid:
+                pids.append(int(entry))
+        except FileNotFoundError:
+            pass
+    return pids
 
 
 def rows_of_ppm(data):

@@ -168,7 +168,11 @@ class XSession:
         if self._window_manager.poll() is not None:
             with open(self._log_path(), "rb") as log:
                 said = log.read().decode(errors="replace").strip()
-            raise RuntimeError(f"{self.window_manager.name} ended at start: {said[-2000:]}")
+            with open(os.path.join(self.work_dir, "xvfb.log"), "rb") as log:
+                server_said = log.read().decode(errors="replace").strip()
+            raise RuntimeError(f"{self.window_manager.name} ended at start: {said[-2000:]}; "
+                               f"Xvfb {'ended' if self._server.poll() is not None else 'runs'}"
+                               f" and said: {server_said[-1000:]}")
         output = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
         return "window id #" in output
 
