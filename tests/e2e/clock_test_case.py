@@ -139,7 +139,9 @@ class ClockTestCase(unittest.TestCase):
 
     def choose(self, window, caption, item=None):
         """Opens the menu on the 12 o'clock mark and chooses the command."""
-        self.menu.open(*self.twelve_o_clock_point(window))
+        # Wine may make the menu through another X connection than the clock's window.
+        owner = window.id if PLATFORM == "linux" else None
+        self.menu.open(*self.twelve_o_clock_point(window), owner=owner)
         self.menu.choose(caption, item)
 
     def pick_color(self, rrggbb, accept):
