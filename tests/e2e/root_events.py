@@ -32,7 +32,7 @@ class RootEvents:
         while True:
             for event in self.seen[position:]:
                 if event[0] == kind and int(event[1], 16) == window:
-                    return tuple(int(f) for f in event[2:])
+                    return tuple(int(f, 0) for f in event[2:])
             position = len(self.seen)
             remaining = deadline - time.monotonic()
             if remaining <= 0:

@@ -43,6 +43,18 @@ class WindowManagerTest(ClockTestCase):
         self.assertEqual(hints.get("size"), "user 213 213")
         self.assertEqual(hints.get("fixed"), "213 213")
 
+    def test_settings_read_before_showing_reach_the_server_once(self):
+        events = self.watch_root()
+        sizes = b"".join(b"Size " + name + b"\r\n" for name in (b"Huge", b"Tiny", b"Medium") * 50)
+        self.install.write_config(b"Orvelle config file.\r\nOffX 300\r\nOffY 200\r\n" + sizes)
+        _, window = self.start_clock()
+        # The manager takes the window into its frame when it is mapped.
+        events.first("reparent", window.id)
+        about_clock = [e[0] for e in events.seen if len(e) > 1 and int(e[1], 16) == window.id]
+        self.assertEqual(about_clock[:2], ["create", "reparent"],
+                         f"events of the clock: {about_clock}")
+        self.assertEqual((window.x, window.y, window.width, window.height), (300, 200, 174, 174))
+
     def test_the_clock_is_a_focusless_utility_window_grouped_with_the_application_window(self):
         _, window = self.start_clock()
         applications = self.probe.windows_named(APPLICATION_TITLE)

@@ -39,6 +39,13 @@ void watch_root_events(const XDisplay& display) {
                geometry(configured.x, configured.y, configured.width, configured.height));
         break;
       }
+      case ReparentNotify: {
+        const auto& reparented = event.xreparent;
+        report("reparent " + format_window_id(reparented.window) + " " +
+               format_window_id(reparented.parent) + " " + std::to_string(reparented.x) + " " +
+               std::to_string(reparented.y));
+        break;
+      }
       case MapNotify:
         report("map " + format_window_id(event.xmap.window));
         break;
