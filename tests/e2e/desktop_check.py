@@ -46,7 +46,6 @@ class DesktopCheck:
             *self.place_of(window), size="Huge"), "the place where the clock stands in ov.cnf")
 
     def test_the_screen_shows_the_clock_above_a_normal_window_raised_over_it(self):
-        self.state_limit("above")
         _, window = self.start_clock(config_text(*SAVED_PLACE))
         self.wait_for_shape(window, "Small")
         x, y = SAVED_PLACE
