@@ -70,6 +70,7 @@ class DesktopCheck:
         first = self.open_normal_window("First", (0, 0, 300, 300))
         second = self.open_normal_window("Second", (0, 400, 300, 300))
         self.activate(first)
+        before = self.current(window)
         recorder = FocusRecorder(self.session, window.id)
         self.addCleanup(recorder.close)
         # A manager left moving the clock would spoil the next check; Escape ends a move.
@@ -88,7 +89,7 @@ class DesktopCheck:
             pass
         self.assertEqual(recorder.focus_events(), [], "the clock received the keyboard focus")
         after = self.current(window)
-        self.assertEqual((after.x, after.y), SAVED_PLACE, "the clock followed the pointer")
+        self.assertEqual((after.x, after.y), (before.x, before.y), "the clock followed the pointer")
         self.assertEqual(self.probe.focused_window(), second.id,
                          "the manager did not activate another window after the click")
 
