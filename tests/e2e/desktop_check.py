@@ -27,11 +27,13 @@ class DesktopCheck:
     limits = {}
 
     def test_a_fresh_clock_stands_in_the_top_right_corner(self):
+        self.state_limit("placement")
         _, window = self.start_clock()
         self.wait_for_shape(window, "Small")
         self.assert_placed(window, (SCREEN_WIDTH - SMALL, 0))
 
     def test_a_saved_place_is_where_the_clock_stands(self):
+        self.state_limit("placement")
         _, window = self.start_clock(config_text(*SAVED_PLACE))
         self.wait_for_shape(window, "Small")
         self.assert_placed(window, SAVED_PLACE)

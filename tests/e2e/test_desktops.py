@@ -14,6 +14,8 @@ I3Tiling = desktop_test_class("I3Tiling", lambda: XSession(I3), limits={
     "above a focused floating window": "it stacks the focused floating window over every other "
                                        "floating one, whatever _NET_WM_STATE_ABOVE asks"})
 Sway = desktop_test_class("Sway", SwaySession, limits={
+    "placement": "it places a floating X window itself, centred when it maps and again on every "
+                 "size change, and ignores the place the window asks for",
     "window manager restart": "XWayland's window manager is the compositor itself, whose end "
                               "ends XWayland and every X client with it",
     "above a focused floating window": "it stacks the focused floating window over every other "
