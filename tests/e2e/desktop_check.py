@@ -38,14 +38,19 @@ class DesktopCheck:
         self.wait_for_shape(window, "Small")
         self.assert_placed(window, SAVED_PLACE)
 
-    def test_a_size_from_the_menu_grows_the_clock_and_saves_the_place_where_it_stands(self):
+    def test_a_size_from_the_menu_grows_the_clock_and_saves_the_place_where_it_stood(self):
         _, window = self.start_clock(config_text(*SAVED_PLACE))
         self.wait_for_shape(window, "Small")
+        # The command saves before it resizes; a manager may move the grown clock after that.
+        place = self.place_of(window)
         self.choose(window, "Size", "Huge")
         grown = wait_until(lambda: self.sized(window, 250), "the clock to grow to 250 pixels")
         self.wait_for_shape(grown, "Huge")
-        wait_until(lambda: self.install.read_config() == config_text(
-            *self.place_of(window), size="Huge"), "the place where the clock stands in ov.cnf")
+        try:
+            wait_until(lambda: self.install.read_config() == config_text(*place, size="Huge"),
+                       "the place where the clock stood in ov.cnf")
+        except Timeout:
+            self.fail(f"ov.cnf holds {self.install.read_config()!r}; the clock stood at {place}")
 
     def test_the_screen_shows_the_clock_above_a_normal_window_raised_over_it(self):
         _, window = self.start_clock(config_text(*SAVED_PLACE))
