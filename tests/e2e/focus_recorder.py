@@ -26,14 +26,16 @@ class FocusRecorder:
 
     def focus_events(self):
         """The FocusIn events by which the window itself took the focus, as 'mode, detail'.
-        NotifyPointer and the like only say that the pointer is in the window while the focus
-        is the root's or PointerRoot."""
+        A detail of NotifyPointer and the like only says that the pointer is in the window
+        while the focus is the root's or PointerRoot; a mode of NotifyGrab or NotifyUngrab
+        follows a keyboard grab on the window (a manager's move grabs on the moved window),
+        which lends the keys to the grabbing client, not to the window."""
         lines = self._text().splitlines()
         events = [lines[i + 1].strip() for i, line in enumerate(lines[:-1])
                   if line.startswith("FocusIn")]
-        return [event for event in events if re.search(r"detail Notify(Ancestor|Inferior|"
-                                                       r"Nonlinear|Virtual|NonlinearVirtual)$",
-                                                       event)]
+        return [event for event in events
+                if re.fullmatch(r"mode Notify(Normal|WhileGrabbed), detail Notify(Ancestor|"
+                                r"Inferior|Nonlinear|Virtual|NonlinearVirtual)", event)]
 
     def close(self):
         end_process(self._process)
