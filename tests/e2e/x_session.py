@@ -65,7 +65,7 @@ class XSession:
     def start(self):
         self.work_dir = tempfile.mkdtemp(prefix="orvelle-e2e-")
         try:
-            self._start_server()
+            self._start_answering_server()
             self._start_window_manager()
         except BaseException:
             self.stop()
@@ -110,6 +110,22 @@ class XSession:
     def run(self, args, timeout=60.0, check=True):
         """Runs a short-lived client of this display and returns its standard output."""
         return run_client(args, self.env, timeout, check)
+
+    def _start_answering_server(self, attempts=3):
+        """A server that answers on the display it reported. Now and then a display that Xvfb
+        has just taken refuses every client, as when another server on this shared machine
+        started on the same number at the same moment; a new server picks again."""
+        refusals = []
+        for _ in range(attempts):
+            self._start_server()
+            answer = subprocess.run(["xdpyinfo"], env=self.env, stdin=subprocess.DEVNULL,
+                                    capture_output=True, text=True, timeout=60)
+            if answer.returncode == 0:
+                return
+            refusals.append(f"{self.display}: {answer.stderr.strip()}")
+            end_process(self._server)
+            self._server = None
+        raise RuntimeError(f"no Xvfb answered on the display it reported: {refusals}")
 
     def _start_server(self):
         # Fixed display numbers collide with other servers on a shared machine; the server
