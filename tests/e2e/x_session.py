@@ -112,9 +112,9 @@ class XSession:
         return run_client(args, self.env, timeout, check)
 
     def _start_answering_server(self, attempts=3):
-        """A server that answers on the display it reported. Now and then a display that Xvfb
-        has just taken refuses every client, as when another server on this shared machine
-        started on the same number at the same moment; a new server picks again."""
+        """A server that answers on the display it reported. On a machine where other servers
+        come and go, a display that Xvfb has just reported now and then refuses its first
+        clients; a new server picks again."""
         refusals = []
         for _ in range(attempts):
             self._start_server()
