@@ -65,7 +65,7 @@ class XSession:
     def start(self):
         self.work_dir = tempfile.mkdtemp(prefix="orvelle-e2e-")
         try:
-            self._start_answering_server()
+            self._start_server()
             self._start_window_manager()
         except BaseException:
             self.stop()
@@ -111,31 +111,17 @@ class XSession:
         """Runs a short-lived client of this display and returns its standard output."""
         return run_client(args, self.env, timeout, check)
 
-    def _start_answering_server(self, attempts=3):
-        """A server that answers on the display it reported. On a machine where other servers
-        come and go, a display that Xvfb has just reported now and then refuses its first
-        clients; a new server picks again."""
-        refusals = []
-        for _ in range(attempts):
-            self._start_server()
-            answer = subprocess.run(["xdpyinfo"], env=self.env, stdin=subprocess.DEVNULL,
-                                    capture_output=True, text=True, timeout=60)
-            if answer.returncode == 0:
-                return
-            refusals.append(f"{self.display}: {answer.stderr.strip()}")
-            end_process(self._server)
-            self._server = None
-        raise RuntimeError(f"no Xvfb answered on the display it reported: {refusals}")
-
     def _start_server(self):
         # Fixed display numbers collide with other servers on a shared machine; the server
-        # picks a free one and writes it to the pipe.
+        # picks a free one and writes it to the pipe. Without -noreset the server starts anew
+        # whenever its last client leaves, and refuses whoever connects meanwhile: the window
+        # manager, starting while a probe of ours has just left, would find no display.
         read_end, write_end = os.pipe()
         log = open(os.path.join(self.work_dir, "xvfb.log"), "wb")
         try:
             self._server = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp"],
+                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                 start_new_session=True)
         finally:
