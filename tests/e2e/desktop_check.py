@@ -160,6 +160,10 @@ class DesktopCheck:
     def assert_screen_shows_the_clock(self, window, size):
         side = window.width
         last = []
+        # A screenshot left by an earlier failing run would tell of a fault that may be gone.
+        path = os.path.join(SCREENS_DIR, re.sub(r"\W+", "-", self.id()) + ".png")
+        if os.path.exists(path):
+            os.remove(path)
 
         def shown():
             rows, times = read_shape_in_time(lambda: self.probe.pixels(
@@ -170,8 +174,6 @@ class DesktopCheck:
         try:
             wait_until(shown, "the screen to show the clock's region over the background")
         except Timeout:
-            name = re.sub(r"\W+", "-", self.id())
-            path = os.path.join(SCREENS_DIR, f"{name}.png")
             save_png(last[0], path)
             self.fail(f"{last[1]}; screenshot {path}")
 
