@@ -8,7 +8,7 @@ from clock_program import config_text
 from clock_test_case import BLUE, ClockTestCase
 from expected_shape import read_shape_in_time
 from focus_recorder import FocusRecorder
-from screen_shape import mismatches, save_png
+from screen_shape import mismatches, near, save_png
 from waiting import Timeout, wait_until
 from x_probe import OurWindow
 from x_session import SCREEN_WIDTH
@@ -28,19 +28,16 @@ class DesktopCheck:
 
     def test_a_fresh_clock_stands_in_the_top_right_corner(self):
         self.state_limit("placement")
-        _, window = self.start_clock()
-        self.wait_for_shape(window, "Small")
+        window = self.shown_clock()
         self.assert_placed(window, (SCREEN_WIDTH - SMALL, 0))
 
     def test_a_saved_place_is_where_the_clock_stands(self):
         self.state_limit("placement")
-        _, window = self.start_clock(config_text(*SAVED_PLACE))
-        self.wait_for_shape(window, "Small")
+        window = self.shown_clock(config_text(*SAVED_PLACE))
         self.assert_placed(window, SAVED_PLACE)
 
     def test_a_size_from_the_menu_grows_the_clock_and_saves_the_place_where_it_stood(self):
-        _, window = self.start_clock(config_text(*SAVED_PLACE))
-        self.wait_for_shape(window, "Small")
+        window = self.shown_clock(config_text(*SAVED_PLACE))
         # The command saves before it resizes; a manager may move the grown clock after that.
         place = self.place_of(window)
         self.choose(window, "Size", "Huge")
@@ -53,8 +50,7 @@ class DesktopCheck:
             self.fail(f"ov.cnf holds {self.install.read_config()!r}; the clock stood at {place}")
 
     def test_the_screen_shows_the_clock_above_a_normal_window_raised_over_it(self):
-        _, window = self.start_clock(config_text(*SAVED_PLACE))
-        self.wait_for_shape(window, "Small")
+        window = self.shown_clock(config_text(*SAVED_PLACE))
         x, y = SAVED_PLACE
         normal = self.open_normal_window("Normal", (x - 150, y - 150, SMALL + 300, SMALL + 300))
         self.activate(normal)
@@ -62,8 +58,7 @@ class DesktopCheck:
 
     def test_the_screen_shows_the_clock_above_a_floating_window_focused_by_a_click(self):
         self.state_limit("above a focused floating window")
-        _, window = self.start_clock(config_text(*SAVED_PLACE))
-        self.wait_for_shape(window, "Small")
+        window = self.shown_clock(config_text(*SAVED_PLACE))
         x, y = SAVED_PLACE
         floating = self.open_normal_window("Floating", (x - 150, y - 150, SMALL + 300, SMALL + 300))
         self.session.make_floating(floating.id)
@@ -72,8 +67,7 @@ class DesktopCheck:
         self.assert_screen_shows_the_clock(self.current(window), "Small")
 
     def test_neither_a_click_nor_alt_tab_focuses_the_clock_and_a_quick_click_moves_nothing(self):
-        _, window = self.start_clock(config_text(*SAVED_PLACE))
-        self.wait_for_shape(window, "Small")
+        window = self.shown_clock(config_text(*SAVED_PLACE))
         first = self.open_normal_window("First", (0, 0, 300, 300))
         second = self.open_normal_window("Second", (0, 400, 300, 300))
         self.activate(first)
@@ -101,15 +95,13 @@ class DesktopCheck:
                          "the manager did not activate another window after the click")
 
     def test_a_left_drag_moves_the_clock(self):
-        _, window = self.start_clock(config_text(*SAVED_PLACE))
-        self.wait_for_shape(window, "Small")
+        window = self.shown_clock(config_text(*SAVED_PLACE))
         x, y = self.twelve_o_clock_point(window)
         self.drag(window, x, y, -300, 200)
 
     def test_a_window_manager_restart_leaves_the_place_and_the_saved_place(self):
         self.state_limit("window manager restart")
-        _, window = self.start_clock(config_text(*SAVED_PLACE))
-        self.wait_for_shape(window, "Small")
+        window = self.shown_clock(config_text(*SAVED_PLACE))
         self.assert_placed(window, SAVED_PLACE)
         self.session.restart_window_manager()
         self.assert_placed(window, SAVED_PLACE)
@@ -118,6 +110,15 @@ class DesktopCheck:
                    "the unchanged place in ov.cnf")
 
     # Helpers
+
+    def shown_clock(self, config=None):
+        """The clock once it is on the screen: a compositor shows a window a moment after the
+        X server maps it, and input meanwhile reaches what lies beneath."""
+        _, window = self.start_clock(config)
+        self.wait_for_shape(window, "Small")
+        mark = self.twelve_o_clock_point(window)
+        wait_until(lambda: near(self.probe.pixel(*mark), BLUE), "the clock on the screen")
+        return window
 
     def state_limit(self, check):
         if check in self.limits:

@@ -12,8 +12,11 @@ from waiting import wait_until
 from wayland_input import WaylandInput
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, end_process, run_client
 
+# The headless output draws the pointer into its picture, which is what grim reads; hidden after
+# a moment's rest, it no longer covers the clock in a screenshot.
 SWAY_CONFIG = """\
 output HEADLESS-1 resolution {width}x{height} position 0 0
+seat * hide_cursor 100
 xwayland force
 exec sh -c 'xhost +si:localuser:root && echo "$DISPLAY $WAYLAND_DISPLAY $SWAYSOCK" > {ready}.part && mv {ready}.part {ready}'
 """
