@@ -116,8 +116,9 @@ class DesktopCheck:
         X server maps it, and input meanwhile reaches what lies beneath."""
         _, window = self.start_clock(config)
         self.wait_for_shape(window, "Small")
-        mark = self.twelve_o_clock_point(window)
-        wait_until(lambda: near(self.probe.pixel(*mark), BLUE), "the clock on the screen")
+        # The topmost part of the shape is the second hand's tip for a second each minute.
+        wait_until(lambda: near(self.probe.pixel(*self.twelve_o_clock_point(window)), BLUE),
+                   "the clock on the screen")
         return window
 
     def state_limit(self, check):
