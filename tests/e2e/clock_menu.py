@@ -12,16 +12,27 @@ MENU = [
     ("Close", []),
 ]
 
+# The part of a window id that the server gives each client connection (Xvfb and XWayland give
+# every client 2^21 ids).
+CLIENT_ID_BITS = ~0x1FFFFF
+
+
+def same_client(a, b):
+    return a & CLIENT_ID_BITS == b & CLIENT_ID_BITS
+
 
 class ClockMenu:
     def __init__(self, probe):
         self.probe = probe
         self._before = set()
+        self._owner = None
 
-    def open(self, x, y):
+    def open(self, x, y, owner=None):
         """A right press at (x, y); gives the menu window, once it shows, and leaves the menu
-        open with the button released."""
+        open with the button released. With `owner`, a window of the program, only popups of
+        the same X client count: a window manager starting anew maps popups of its own."""
         self._before = self._popup_ids()
+        self._owner = owner
         self.probe.press(x, y, button=3)
         menu = wait_until(lambda: self._new_popups(1), "the menu to open")[0]
         self.probe.release(button=3)
@@ -60,7 +71,8 @@ class ClockMenu:
         return {w.id for w in self.probe.popups()}
 
     def _new_popups(self, count):
-        popups = [w for w in self.probe.popups() if w.id not in self._before]
+        popups = [w for w in self.probe.popups() if w.id not in self._before
+                  and (self._owner is None or same_client(w.id, self._owner))]
         return popups if len(popups) >= count else None
 
 
@@ -70,3 +82,19 @@ class Win32ClockMenu(ClockMenu):
     def _enter_submenu(self, caption):
         self.probe.key("Right")
         self._wait_for_submenu(caption)
+
+
+class HeldButtonClockMenu(ClockMenu):
+    """Under XWayland the release of the button that opened the menu chooses the item under the
+    pointer, as the compositor hands it on; a user who opens the menu and walks it with the
+    keys keeps the button down until the menu has closed."""
+
+    def open(self, x, y, owner=None):
+        self._before = self._popup_ids()
+        self._owner = owner
+        self.probe.press(x, y, button=3)
+        return wait_until(lambda: self._new_popups(1), "the menu to open")[0]
+
+    def wait_closed(self):
+        super().wait_closed()
+        self.probe.release(button=3)

@@ -5,7 +5,7 @@ import collections
 import itertools
 import unittest
 
-from clock_menu import ClockMenu, Win32ClockMenu
+from clock_menu import ClockMenu, HeldButtonClockMenu, Win32ClockMenu
 from clock_program import PLATFORM, ClockInstall
 from dialogs import APPLICATION_TITLE, ColorDialog, MessageBox, Win32ColorDialog
 from expected_shape import matching_time, read_shape_in_time
@@ -36,11 +36,17 @@ def parse_rect(line):
 class ClockTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = XSession()
+        cls.session = cls.make_session()
         cls.session.start()
         cls.probe = XProbe(cls.session)
         cls.platform = PLATFORMS[PLATFORM]
-        cls.menu = cls.platform.menu(cls.probe)
+        menu = HeldButtonClockMenu if cls.session.menu_holds_button else cls.platform.menu
+        cls.menu = menu(cls.probe)
+
+    @classmethod
+    def make_session(cls):
+        """The display the class's tests share, not yet started."""
+        return XSession()
 
     @classmethod
     def tearDownClass(cls):
@@ -133,7 +139,9 @@ class ClockTestCase(unittest.TestCase):
 
     def choose(self, window, caption, item=None):
         """Opens the menu on the 12 o'clock mark and chooses the command."""
-        self.menu.open(*self.twelve_o_clock_point(window))
+        # Wine may make the menu through another X connection than the clock's window.
+        owner = window.id if PLATFORM == "linux" else None
+        self.menu.open(*self.twelve_o_clock_point(window), owner=owner)
         self.menu.choose(caption, item)
 
     def pick_color(self, rrggbb, accept):
@@ -151,23 +159,37 @@ class ClockTestCase(unittest.TestCase):
 
     # Input
 
-    def drag(self, x, y, to_x, to_y, arrived):
-        """Presses the left button at (x, y), moves to (to_x, to_y) and releases once
-        `arrived()` holds. The move loop runs in the window manager, which takes the pointer
-        only when the clock's request reaches it: keep nudging the pointer until the window
-        follows, so no motion is lost to that moment."""
+    def drag(self, window, x, y, dx, dy):
+        """Presses the left button at (x, y) on the clock, moves the pointer by (dx, dy) and
+        releases once the clock has moved as far; gives the moved window. The move loop runs in
+        the window manager, which takes the pointer only when the clock's request reaches it,
+        and some managers (sway) then move the window by the pointer's motion since that
+        moment: the pointer nudges one pixel until the clock follows, then goes the way. The
+        nudge points the way of the drag, as managers resist a move past a screen edge."""
         self.probe.press(x, y, 1)
         try:
             nudges = itertools.count()
+            step = 1 if dx >= 0 else -1
 
-            def nudged_and_arrived():
-                self.probe.move_pointer(to_x + next(nudges) % 2, to_y)
-                self.probe.move_pointer(to_x, to_y)
-                return arrived()
+            def follows_a_nudge():
+                offset = step * (next(nudges) % 2)
+                self.probe.move_pointer(x + offset, y)
+                return offset and self._moved_by(window, offset, 0)
 
-            return wait_until(nudged_and_arrived, "the clock to follow the drag")
+            wait_until(follows_a_nudge, "the clock to follow the pointer")
+
+            def moved_the_way():
+                self.probe.move_pointer(x + dx + next(nudges) % 2, y + dy)
+                self.probe.move_pointer(x + dx, y + dy)
+                return self._moved_by(window, dx, dy)
+
+            return wait_until(moved_the_way, "the clock to follow the drag")
         finally:
             self.probe.release(1)
+
+    def _moved_by(self, window, dx, dy):
+        now = self.current(window)
+        return now if (now.x, now.y) == (window.x + dx, window.y + dy) else None
 
     def wait_for_pixel(self, x, y, color, what):
         wait_until(lambda: self.probe.pixel(x, y) == color, what)

@@ -13,8 +13,7 @@ class MouseTest(ClockTestCase):
         _, window = self.start_clock()
         self.wait_for_shape(window, "Small")
         x, y = self.twelve_o_clock_point(window)
-        moved = self.drag(x, y, x - 300, y + 200,
-                          lambda: self._at(window, window.x - 300, window.y + 200))
+        moved = self.drag(window, x, y, -300, 200)
         self.assertEqual(self._at(window, moved.x, moved.y), moved, "the clock moved on")
         self.wait_for_shape(moved, "Small")
         self.choose(moved, "Size", "Small")

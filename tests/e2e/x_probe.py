@@ -21,6 +21,7 @@ ClientWindow = collections.namedtuple(
 class XProbe:
     def __init__(self, session):
         self.session = session
+        self._input = session.input_device or XTestInput(session)
 
     def windows(self):
         """Every top-level client, bottom of the stack first."""
@@ -57,34 +58,74 @@ class XProbe:
 
     def pixels(self, left, top, right, bottom):
         """Screen colours as 'RRGGBB' strings, rows of the area top to bottom."""
+        if self.session.reads_screen_by_screenshot:
+            return self.session.screenshot(left, top, right, bottom)
         output = self.session.run([PROBE, "pixels", str(left), str(top), str(right), str(bottom)])
         return [line.split() for line in output.splitlines()]
 
     def pixel(self, x, y):
         return self.pixels(x, y, x + 1, y + 1)[0][0]
 
-    # Input through the XTEST extension, as a user's mouse and keyboard would give it.
+    # Input as a user's mouse and keyboard would give it: through the XTEST extension, or
+    # through the session's own devices where the X server is not the one that reads input.
 
     def xdotool(self, *args):
         self.session.run(["xdotool", *[str(a) for a in args]])
 
     def press(self, x, y, button=1):
-        self.xdotool("mousemove", x, y, "mousedown", button)
+        self._input.press(x, y, button)
 
     def release(self, button=1):
-        self.xdotool("mouseup", button)
+        self._input.release(button)
 
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", x, y, "click", button)
+        self._input.click(x, y, button)
 
     def move_pointer(self, x, y):
-        self.xdotool("mousemove", x, y)
+        self._input.move_pointer(x, y)
 
     def key(self, *names):
-        self.xdotool("key", "--delay", "60", *names)
+        self._input.key(*names)
+
+    def alt_tab(self, tabs=1):
+        """Tab pressed `tabs` times while Alt is held, as a user walks the window switcher."""
+        self._input.key_down("alt")
+        self._input.key(*["Tab"] * tabs)
+        self._input.key_up("alt")
 
     def type_text(self, text):
         self.xdotool("type", "--delay", "60", text)
+
+
+class XTestInput:
+    """The mouse and keyboard through the XTEST extension, by xdotool."""
+
+    def __init__(self, session):
+        self._session = session
+
+    def press(self, x, y, button=1):
+        self._xdotool("mousemove", x, y, "mousedown", button)
+
+    def release(self, button=1):
+        self._xdotool("mouseup", button)
+
+    def click(self, x, y, button=1):
+        self._xdotool("mousemove", x, y, "click", button)
+
+    def move_pointer(self, x, y):
+        self._xdotool("mousemove", x, y)
+
+    def key(self, *names):
+        self._xdotool("key", "--delay", "60", *names)
+
+    def key_down(self, name):
+        self._xdotool("keydown", name)
+
+    def key_up(self, name):
+        self._xdotool("keyup", name)
+
+    def _xdotool(self, *args):
+        self._session.run(["xdotool", *[str(a) for a in args]])
 
 
 class OurWindow:

@@ -9,6 +9,7 @@ import tempfile
 import time
 
 from waiting import Timeout, wait_until
+from window_managers import OPENBOX
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -28,10 +29,26 @@ def end_process(process, grace=10.0):
             process.wait()
 
 
-class XSession:
-    """Xvfb on a display number of its own choosing, then openbox on it."""
+def run_client(args, env, timeout=60.0, check=True):
+    """Runs a short-lived client and returns its standard output."""
+    result = subprocess.run(args, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                            text=True, timeout=timeout)
+    if check and result.returncode != 0:
+        raise RuntimeError(f"{args[0]} failed ({result.returncode}): {result.stderr.strip()}")
+    return result.stdout
 
-    def __init__(self):
+
+class XSession:
+    """Xvfb on a display number of its own choosing, then a window manager on it (openbox
+    unless told otherwise)."""
+
+    reads_screen_by_screenshot = False
+    # The server reads input itself, so XTEST gives it.
+    input_device = None
+    menu_holds_button = False
+
+    def __init__(self, window_manager=OPENBOX):
+        self.window_manager = window_manager
         self.display = None
         self.env = None
         self.work_dir = None
@@ -63,10 +80,26 @@ class XSession:
             shutil.rmtree(self.work_dir, ignore_errors=True)
             self.work_dir = None
 
+    @property
+    def name(self):
+        return self.window_manager.name
+
+    def activate(self, window_id):
+        """Asks the manager to focus and raise the window, as a pager or a task bar does."""
+        self.run(["xdotool", "windowactivate", "--sync", hex(window_id)])
+
+    def make_floating(self, window_id):
+        """Lets the window float over the others, where the manager tiles windows."""
+        if self.window_manager.float_command is not None:
+            self.run(self.window_manager.float_command(window_id))
+
     def restart_window_manager(self):
-        """Kills the window manager, as a crash would, and starts a new one."""
+        """Kills the window manager, as when it dies, and starts a new one of its kind."""
         os.killpg(self._window_manager.pid, signal.SIGKILL)
         self._window_manager.wait()
+        self._window_manager = None
+        # A dead manager's announcement stays on the root window; the new one's is awaited.
+        self.run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"])
         self._start_window_manager()
 
     def spawn(self, args, **kwargs):
@@ -76,21 +109,19 @@ class XSession:
 
     def run(self, args, timeout=60.0, check=True):
         """Runs a short-lived client of this display and returns its standard output."""
-        result = subprocess.run(args, env=self.env, stdin=subprocess.DEVNULL,
-                                capture_output=True, text=True, timeout=timeout)
-        if check and result.returncode != 0:
-            raise RuntimeError(f"{args[0]} failed ({result.returncode}): {result.stderr.strip()}")
-        return result.stdout
+        return run_client(args, self.env, timeout, check)
 
     def _start_server(self):
         # Fixed display numbers collide with other servers on a shared machine; the server
-        # picks a free one and writes it to the pipe.
+        # picks a free one and writes it to the pipe. Without -noreset the server starts anew
+        # whenever its last client leaves, and refuses whoever connects meanwhile: the window
+        # manager, starting while a probe of ours has just left, would find no display.
         read_end, write_end = os.pipe()
         log = open(os.path.join(self.work_dir, "xvfb.log"), "wb")
         try:
             self._server = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp"],
+                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                 start_new_session=True)
         finally:
@@ -120,33 +151,45 @@ class XSession:
         return int(text.strip())
 
     def _start_window_manager(self):
-        log = open(os.path.join(self.work_dir, "openbox.log"), "wb")
+        name = self.window_manager.name
+        command = self.window_manager.command(self.work_dir)
+        if self.window_manager.session_bus:
+            command = ["dbus-run-session", "--", *command]
+        log = open(self._log_path(), "ab")
         try:
-            self._window_manager = self.spawn(["openbox", "--sm-disable"], stdout=log, stderr=log)
+            self._window_manager = self.spawn(command, stdout=log, stderr=log)
         finally:
             log.close()
-        wait_until(self._window_manager_is_up, "openbox to take the display", timeout=60.0)
-        wait_until(self._window_manager_manages, "openbox to manage a window", timeout=60.0)
+        wait_until(self._window_manager_is_up, f"{name} to take the display", timeout=60.0)
+        wait_until(self._window_manager_manages, f"{name} to manage a window", timeout=60.0)
+
+    def _log_path(self):
+        return os.path.join(self.work_dir, f"{self.window_manager.name}.log")
 
     def _window_manager_is_up(self):
         if self._window_manager.poll() is not None:
-            with open(os.path.join(self.work_dir, "openbox.log"), "rb") as log:
+            with open(self._log_path(), "rb") as log:
                 said = log.read().decode(errors="replace").strip()
-            raise RuntimeError(f"openbox ended at start: {said}")
+            with open(os.path.join(self.work_dir, "xvfb.log"), "rb") as log:
+                server_said = log.read().decode(errors="replace").strip()
+            raise RuntimeError(f"{self.window_manager.name} ended at start: {said[-2000:]}; "
+                               f"Xvfb {'ended' if self._server.poll() is not None else 'runs'}"
+                               f" and said: {server_said[-1000:]}")
         output = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
         return "window id #" in output
 
     def _window_manager_manages(self):
-        """Whether openbox takes a new window under its management within a few seconds.
+        """Whether the manager takes a new window under its management within a few seconds.
         Openbox announces itself before its event loop runs, and a window mapped in between
         can sit unmanaged until some later event wakes it; the ending of a window that was not
-        taken in time is such an event, so the next try finds openbox awake."""
+        taken in time is such an event, so the next try finds the manager awake."""
         name = "orvelle-window-manager-check"
         window = self.spawn(["xev", "-name", name, "-geometry", "1x1+0+0"],
                             stdout=subprocess.DEVNULL)
         try:
             wait_until(lambda: "WM_STATE(WM_STATE)" in self.run(
-                ["xprop", "-name", name, "WM_STATE"], check=False), "openbox", timeout=3.0)
+                ["xprop", "-name", name, "WM_STATE"], check=False),
+                self.window_manager.name, timeout=3.0)
             return True
         except Timeout:
             return False

@@ -1,0 +1,188 @@
+"""A headless Wayland compositor (sway) with XWayland, for X clients as a Wayland desktop runs
+them. Sway refuses to run as root, so it runs as a throw-away user made for the session."""
+
+import os
+import pwd
+import re
+import shutil
+import subprocess
+import tempfile
+
+from waiting import wait_until
+from wayland_input import WaylandInput
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, end_process, run_client
+
+# The headless output draws the pointer into its picture, which is what grim reads; hidden after
+# a moment's rest, it no longer covers the clock in a screenshot.
+SWAY_CONFIG = """\
+output HEADLESS-1 resolution {width}x{height} position 0 0
+seat * hide_cursor 100
+xwayland force
+exec sh -c 'xhost +si:localuser:root && echo "$DISPLAY $WAYLAND_DISPLAY $SWAYSOCK" > {ready}.part && mv {ready}.part {ready}'
+"""
+
+
+class SwaySession:
+    """Sway on a headless output as its own user. XWayland admits only that user's clients at
+    first; the user lets root in, so the tests and the clock reach it as they are."""
+
+    name = "sway"
+    reads_screen_by_screenshot = True
+    menu_holds_button = True
+
+    def __init__(self):
+        self.input_device = None
+        self.display = None
+        self.env = None
+        self.work_dir = None
+        self.user = None
+        self._compositor = None
+        self._wayland_env = None
+        self._swaysock = None
+
+    def start(self):
+        self.work_dir = tempfile.mkdtemp(prefix="orvelle-e2e-")
+        os.chmod(self.work_dir, 0o755)
+        try:
+            self._add_user()
+            self._start_compositor()
+            self._add_input_devices()
+        except BaseException:
+            self.stop()
+            raise
+
+    def stop(self):
+        if self.input_device is not None:
+            self.input_device.close()
+            self.input_device = None
+        if self._compositor is not None:
+            end_process(self._compositor)
+            self._compositor = None
+        if self.user is not None:
+            uid = pwd.getpwnam(self.user).pw_uid
+            # XWayland, the compositor's child, ends a moment after it; userdel refuses a user
+            # that still runs something.
+            wait_until(lambda: not processes_of(uid), f"the processes of {self.user} to end")
+            self._remove_files_of(uid)
+            subprocess.run(["userdel", self.user], check=True, capture_output=True, timeout=60)
+            self.user = None
+        if self.work_dir is not None:
+            shutil.rmtree(self.work_dir, ignore_errors=True)
+            self.work_dir = None
+
+    def activate(self, window_id):
+        # Sway takes no activation request from an X client; its own command is the user's way.
+        self.swaymsg(f"[id={window_id}] focus")
+
+    def make_floating(self, window_id):
+        self.swaymsg(f"[id={window_id}] floating enable")
+
+    def spawn(self, args, **kwargs):
+        kwargs.setdefault("stdin", subprocess.DEVNULL)
+        return subprocess.Popen(args, env=self.env, start_new_session=True, **kwargs)
+
+    def run(self, args, timeout=60.0, check=True):
+        return run_client(args, self.env, timeout, check)
+
+    def swaymsg(self, *command):
+        return run_client(["swaymsg", "-s", self._swaysock, "--", *command], self._wayland_env)
+
+    def screenshot(self, left, top, right, bottom):
+        """Screen colours as 'RRGGBB' strings, rows top to bottom, as the compositor shows them."""
+        area = f"{left},{top} {right - left}x{bottom - top}"
+        ppm = subprocess.run(["grim", "-t", "ppm", "-g", area, "-"], env=self._wayland_env,
+                             stdin=subprocess.DEVNULL, capture_output=True, check=True,
+                             timeout=60).stdout
+        return rows_of_ppm(ppm)
+
+    def _remove_files_of(self, uid):
+        """XWayland's lock file and socket, which outlive a compositor ended at an awkward
+        moment and would keep the display number from later servers."""
+        if self.display is None:
+            return
+        number = self.display.lstrip(":")
+        for path in (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}"):
+            try:
+                if os.lstat(path).st_uid == uid:
+                    os.unlink(path)
+            except FileNotFoundError:
+                pass
+
+    def _add_user(self):
+        name = f"orvelle-e2e-{os.getpid()}"
+        subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", self.work_dir,
+                        "--shell", "/usr/sbin/nologin", name],
+                       check=True, capture_output=True, timeout=60)
+        self.user = name
+
+    def _start_compositor(self):
+        account = pwd.getpwnam(self.user)
+        runtime_dir = os.path.join(self.work_dir, "runtime")
+        os.mkdir(runtime_dir, 0o700)
+        os.chown(runtime_dir, account.pw_uid, account.pw_gid)
+        ready = os.path.join(runtime_dir, "ready")
+        config = os.path.join(self.work_dir, "sway.config")
+        with open(config, "w") as f:
+            f.write(SWAY_CONFIG.format(width=SCREEN_WIDTH, height=SCREEN_HEIGHT, ready=ready))
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.work_dir,
+               "USER": self.user, "XDG_RUNTIME_DIR": runtime_dir, "WLR_BACKENDS": "headless",
+               "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
+        log = open(os.path.join(self.work_dir, "sway.log"), "wb")
+        try:
+            self._compositor = subprocess.Popen(
+                ["setpriv", f"--reuid={account.pw_uid}", f"--regid={account.pw_gid}",
+                 "--clear-groups", "sway", "--config", config],
+                env=env, cwd=self.work_dir, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                start_new_session=True)
+        finally:
+            log.close()
+        wait_until(lambda: self._announced(ready), "sway to start XWayland", timeout=60.0)
+        with open(ready) as f:
+            display, wayland, swaysock = f.read().split()
+        self.display = display
+        self.env = dict(os.environ, DISPLAY=display)
+        self.env.pop("XAUTHORITY", None)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self._wayland_env = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir,
+                                 WAYLAND_DISPLAY=wayland)
+        self._swaysock = swaysock
+        wait_until(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                    check=False).count("window id #"),
+                   "XWayland's window manager", timeout=60.0)
+
+    def _add_input_devices(self):
+        # The keyboard gets the keymap XWayland already has, so both read keys alike.
+        keymap = self.run(["xkbcomp", "-xkb", self.display, "-"])
+        wayland = self._wayland_env
+        self.input_device = WaylandInput(
+            os.path.join(wayland["XDG_RUNTIME_DIR"], wayland["WAYLAND_DISPLAY"]), keymap,
+            SCREEN_WIDTH, SCREEN_HEIGHT)
+
+    def _announced(self, ready):
+        if self._compositor.poll() is not None:
+            with open(os.path.join(self.work_dir, "sway.log"), "rb") as log:
+                said = log.read().decode(errors="replace").strip()
+            raise RuntimeError(f"sway ended at start: {said[-2000:]}")
+        return os.path.exists(ready)
+
+
+def processes_of(uid):
+    pids = []
+    for entry in os.listdir("/proc"):
+        try:
+            if entry.isdigit() and os.stat(f"/proc/{entry}").st_uid == uid:
+                pids.append(int(entry))
+        except FileNotFoundError:
+            pass
+    return pids
+
+
+def rows_of_ppm(data):
+    """The pixels of a binary PPM (P6, maximum 255) as rows of 'RRGGBB' strings."""
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+    if header is None:
+        raise ValueError("not an 8-bit binary PPM")
+    width, height = int(header[1]), int(header[2])
+    pixels = data[header.end():]
+    return [[pixels[i:i + 3].hex().upper() for i in range(row * width * 3, (row + 1) * width * 3, 3)]
+            for row in range(height)]
