@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "vcl/fltk/window_visual.h"
 #include "vcl/fltk/x_display.h"
@@ -49,8 +50,13 @@ void describe_client(Window window, const XWindowSetup& setup) {
   const long pid = getpid();
   XChangeProperty(display(), window, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
-  Atom delete_window = atom("WM_DELETE_WINDOW");
-  XSetWMProtocols(display(), window, &delete_window, 1);
+  // A window that never takes the focus still offers to be asked for it: tiling managers such as
+  // i3 ignore the input hint and focus a clicked window themselves unless it says it takes the
+  // focus on its own, and the request then goes unanswered.
+  std::vector<Atom> protocols{atom("WM_DELETE_WINDOW")};
+  if (!setup.takes_focus)
+    protocols.push_back(atom("WM_TAKE_FOCUS"));
+  XSetWMProtocols(display(), window, protocols.data(), static_cast<int>(protocols.size()));
   XClassHint class_hint{const_cast<char*>("orvelle"), const_cast<char*>("Orvelle")};
   XSetClassHint(display(), window, &class_hint);
   XWMHints* hints = XAllocWMHints();
