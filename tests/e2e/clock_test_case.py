@@ -161,26 +161,34 @@ class ClockTestCase(unittest.TestCase):
 
     def drag(self, window, x, y, dx, dy):
         """Presses the left button at (x, y) on the clock, moves the pointer by (dx, dy) and
-        releases once the clock has moved as far; gives the moved window. The move loop runs in
-        the window manager, which takes the pointer only when the clock's request reaches it,
-        and some managers (sway) then move the window by the pointer's motion since that
-        moment: the pointer nudges one pixel until the clock follows, then goes the way. The
-        nudge points the way of the drag, as managers resist a move past a screen edge."""
+        releases once the clock has moved as far; gives the moved window. The clock asks its
+        window manager for the move at the first motion, and the manager takes the pointer only
+        when that request reaches it; some managers (sway) then move the window by the pointer's
+        motion since that moment rather than since the press. So the pointer nudges a pixel at a
+        time the way of the drag (managers resist a move past a screen edge) until the clock
+        follows, the pixels lost before the manager took over are measured, at most the nudges
+        made by then, and the pointer goes that much further."""
         self.probe.press(x, y, 1)
         try:
-            nudges = itertools.count()
             step = 1 if dx >= 0 else -1
+            nudges = itertools.count(1)
+            lost = None
 
             def follows_a_nudge():
-                offset = step * (next(nudges) % 2)
+                nonlocal lost
+                offset = step * (1 + next(nudges) % 2)
                 self.probe.move_pointer(x + offset, y)
-                return offset and self._moved_by(window, offset, 0)
+                now = self.current(window)
+                if (now.x, now.y) == (window.x, window.y) or now.y != window.y:
+                    return False
+                lost = offset - (now.x - window.x)
+                return abs(lost) <= 2
 
             wait_until(follows_a_nudge, "the clock to follow the pointer")
 
             def moved_the_way():
-                self.probe.move_pointer(x + dx + next(nudges) % 2, y + dy)
-                self.probe.move_pointer(x + dx, y + dy)
+                self.probe.move_pointer(x + dx + lost + next(nudges) % 2, y + dy)
+                self.probe.move_pointer(x + dx + lost, y + dy)
                 return self._moved_by(window, dx, dy)
 
             return wait_until(moved_the_way, "the clock to follow the drag")

@@ -45,6 +45,10 @@ int FormView::handle(int event) {
       if (!following_pointer_)
         deliver_press();
       return 1;
+    case FL_DRAG:
+      if (Fl::event_state(FL_BUTTON1))
+        left_button_dragged(*this);
+      return 1;
     case FL_RELEASE:
       if (Fl::event_button() == FL_LEFT_MOUSE)
         left_button_released(*this);

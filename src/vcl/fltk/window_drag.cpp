@@ -26,6 +26,15 @@ bool window_manager_moves_windows() {
 
 constexpr long kFromApplication = 1;
 
+// A press that may become a move: the manager is asked only once the pointer moves with the
+// button held.
+struct PendingMove {
+  Window window = None;
+  int root_x = 0;
+  int root_y = 0;
+};
+PendingMove pending_move;
+
 // The window whose move the manager was asked for and may not have begun yet.
 Window move_asked_for = None;
 
@@ -86,20 +95,34 @@ void follow_pointer(FormView& view, int start_root_x, int start_root_y) {
 // where the press event cannot.
 void drag_window(FormView& view) {
   const Window window = fl_xid(&view);
+  pending_move = {};
   move_asked_for = None;
   if (!left_button_held(window))
     return;
   const int root_x = Fl::event_x_root();
   const int root_y = Fl::event_y_root();
   if (window_manager_moves_windows()) {
-    ask_window_manager_to_move(window, root_x, root_y);
+    pending_move = {window, root_x, root_y};
   } else {
     follow_pointer(view, root_x, root_y);
   }
 }
 
+// The move is asked for at the first motion, not at the press: a click or a tap never starts
+// one, however late its release reaches a manager that cannot call a move off (sway). The
+// press's place stays the move's start, so the pointer's way so far is not lost.
+void left_button_dragged(FormView& view) {
+  const Window window = fl_xid(&view);
+  if (pending_move.window != window)
+    return;
+  const PendingMove move = pending_move;
+  pending_move = {};
+  ask_window_manager_to_move(window, move.root_x, move.root_y);
+}
+
 void left_button_released(FormView& view) {
   const Window window = fl_xid(&view);
+  pending_move = {};
   if (move_asked_for != window)
     return;
   move_asked_for = None;
