@@ -1,13 +1,23 @@
 // The cost of rebuilding the clock's shape, as the tick does once a second, at every size.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
+#include "app/clock_sizes.h"
 #include "app/program.h"
 #include "app/unit1.h"
 #include "vcl/sim/desktop.h"
 
 namespace {
+
+std::vector<std::int64_t> every_size() {
+  std::vector<std::int64_t> widths;
+  for (const ClockSize& size : kClockSizes)
+    widths.push_back(size.pixels);
+  return widths;
+}
 
 void BM_MakeRgn(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
@@ -31,7 +41,7 @@ void BM_MakeRgn(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MakeRgn)
-    ->ArgsProduct({{100, 137, 174, 213, 250}, {0, 1}})
+    ->ArgsProduct({every_size(), {0, 1}})
     ->ArgNames({"width", "time_box"})
     ->Unit(benchmark::kMicrosecond);
 

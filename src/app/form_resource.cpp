@@ -1,3 +1,4 @@
+#include "app/clock_sizes.h"
 #include "app/unit1.h"
 
 using namespace vcl;
@@ -54,9 +55,9 @@ void TForm1::LoadFormResource() {
   Medium1 = make_item(*this, *Size1, "Medium1", "Medium");
   Small1 = make_item(*this, *Size1, "Small1", "Small");
   Tiny1 = make_item(*this, *Size1, "Tiny1", "Tiny");
-  for (TMenuItem* size : {Huge1, Large1, Medium1, Small1, Tiny1}) {
-    size->SetRadioItem(true);
-    size->SetGroupIndex(1);
+  for (const ClockSize& size : kClockSizes) {
+    (this->*size.item)->SetRadioItem(true);
+    (this->*size.item)->SetGroupIndex(1);
   }
   Small1->SetChecked(true);
   Color1 = make_item(*this, menu, "Color1", "Color");

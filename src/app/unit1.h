@@ -37,13 +37,13 @@ class TForm1 : public vcl::TForm {
   void WMLButtonDown(vcl::TMessage& Message);
   void FormMouseDown(vcl::TComponent* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift,
                      int X, int Y);
-  TRealQuad I_R(TIntQuad Q);
-  TIntQuad R_I(TRealQuad Q);
-  TPointArray I_P(TIntQuad Q);
-  TRealQuad Rotate(TRealQuad Q, double Angle);
-  TRealQuad Move(TRealQuad Q, std::int32_t DX, std::int32_t DY);
-  TRealPoint RotateP(TRealPoint P, double Angle);
-  TRealQuad Scale(TRealQuad Q, double Size);
+  static TRealQuad I_R(TIntQuad Q);
+  static TIntQuad R_I(TRealQuad Q);
+  static TPointArray I_P(TIntQuad Q);
+  static TRealQuad Rotate(TRealQuad Q, double Angle);
+  static TRealQuad Move(TRealQuad Q, std::int32_t DX, std::int32_t DY);
+  static TRealPoint RotateP(TRealPoint P, double Angle);
+  static TRealQuad Scale(TRealQuad Q, double Size);
   void SetUpArrow();
   void MakeRgn();
   void PaintTime();

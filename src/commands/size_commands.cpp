@@ -1,12 +1,15 @@
+#include "app/clock_sizes.h"
 #include "app/unit1.h"
 
 namespace {
 
-// The top-left corner stays where it is; the clock grows or shrinks to the right and downwards.
-void resize_clock(TForm1& form, vcl::TMenuItem& item, int size) {
-  item.SetChecked(true);
-  form.SetWidth(size);
-  form.SetHeight(size);
+// A misspelt name fails the build instead of the command.
+consteval const ClockSize& size_named(std::string_view name) {
+  return *FindClockSize(name);
+}
+
+void resize_clock(TForm1& form, const ClockSize& size) {
+  SelectClockSize(form, size);
   form.SaveConfig();
   form.MakeRgn();
   form.FormPaint(&form);
@@ -15,17 +18,17 @@ void resize_clock(TForm1& form, vcl::TMenuItem& item, int size) {
 }  // namespace
 
 void TForm1::Huge1Click(vcl::TComponent*) {
-  resize_clock(*this, *Huge1, 250);
+  resize_clock(*this, size_named("Huge"));
 }
 void TForm1::Large1Click(vcl::TComponent*) {
-  resize_clock(*this, *Large1, 213);
+  resize_clock(*this, size_named("Large"));
 }
 void TForm1::Medium1Click(vcl::TComponent*) {
-  resize_clock(*this, *Medium1, 174);
+  resize_clock(*this, size_named("Medium"));
 }
 void TForm1::Small1Click(vcl::TComponent*) {
-  resize_clock(*this, *Small1, 137);
+  resize_clock(*this, size_named("Small"));
 }
 void TForm1::Tiny1Click(vcl::TComponent*) {
-  resize_clock(*this, *Tiny1, 100);
+  resize_clock(*this, size_named("Tiny"));
 }

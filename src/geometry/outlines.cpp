@@ -1,11 +1,10 @@
+#include "geometry/outlines.h"
+
 #include "app/unit1.h"
 
-// Each outline runs clockwise on the screen: the outer end's left and right corners, then the
-// other end's right and left corners. The hands stop short of the centre, where the hub disc sits;
-// only the second hand crosses it.
 void TForm1::SetUpArrow() {
-  FHourHand = {{-4, -100}, {4, -100}, {5, -20}, {-5, -20}};
-  FMinuteHand = {{-3, -125}, {3, -125}, {5, -20}, {-5, -20}};
-  FSecondHand = {{-2, -150}, {2, -150}, {4, 50}, {-4, 50}};
-  FHourMark = {{-5, -150}, {5, -150}, {5, -130}, {-5, -130}};
+  FHourHand = kHourHandOutline;
+  FMinuteHand = kMinuteHandOutline;
+  FSecondHand = kSecondHandOutline;
+  FHourMark = kHourMarkOutline;
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/clock_sizes.h"
 #include "app/unit1.h"
 #include "rtl/conversions.h"
 #include "rtl/files.h"
@@ -13,27 +14,6 @@ namespace {
 // line without two words. A file this program writes holds about 120 bytes; reading stops after
 // a mebibyte, so an enormous or endless file at the path cannot stall the start.
 constexpr rtl::TextLimits kSettingsLimits{.longest_line = 254, .most_data = 1 << 20};
-
-void apply_size(TForm1& form, const std::string& name) {
-  struct Size {
-    const char* name;
-    vcl::TMenuItem* item;
-    int pixels;
-  };
-  const Size sizes[] = {{"Tiny", form.Tiny1, 100},
-                        {"Small", form.Small1, 137},
-                        {"Medium", form.Medium1, 174},
-                        {"Large", form.Large1, 213},
-                        {"Huge", form.Huge1, 250}};
-  for (const Size& size : sizes) {
-    if (name != size.name)
-      continue;
-    size.item->SetChecked(true);
-    form.SetWidth(size.pixels);
-    form.SetHeight(size.pixels);
-    return;
-  }
-}
 
 // A number is converted before its range is tested, so a value that does not convert fails even
 // where it would be out of range.
@@ -57,7 +37,8 @@ void apply_setting(TForm1& form, const std::string& key, const std::string& valu
     form.FShowSeconds = rtl::StrToInt(value) != 0;
     form.Showseconds1->SetChecked(form.FShowSeconds);
   } else if (key == "Size") {
-    apply_size(form, value);
+    if (const ClockSize* size = FindClockSize(value))
+      SelectClockSize(form, *size);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/clock_sizes.h"
 #include "clock/time_split.h"
 #include "region_readback.h"
 #include "win32_desktop.h"
@@ -17,17 +18,13 @@ void PrintTo(const Rect& rect, std::ostream* out) {
 
 namespace {
 
+// The hub disc's radius at each size, in the order of the sizes' table.
+constexpr std::array<int, kClockSizes.size()> kHubRadii{4, 5, 7, 9, 10};
+
 struct Size {
-  const char* name;
-  int width;
+  const ClockSize* clock_size;
   int hub_radius;
 };
-
-constexpr std::array<Size, 5> kSizes{{{"Tiny", 100, 4},
-                                      {"Small", 137, 5},
-                                      {"Medium", 174, 7},
-                                      {"Large", 213, 9},
-                                      {"Huge", 250, 10}}};
 
 struct Moment {
   const char* name;
@@ -60,13 +57,7 @@ struct ShapeCase {
 
 // Sets size and switches as the menu commands do, without writing the settings.
 void apply(TForm1& form, const ShapeCase& shape) {
-  vcl::TMenuItem* size_items[] = {form.Tiny1, form.Small1, form.Medium1, form.Large1, form.Huge1};
-  for (std::size_t i = 0; i < kSizes.size(); ++i) {
-    if (kSizes[i].width == shape.size.width)
-      size_items[i]->SetChecked(true);
-  }
-  form.SetWidth(shape.size.width);
-  form.SetHeight(shape.size.width);
+  SelectClockSize(form, *shape.size.clock_size);
   form.Showseconds1->SetChecked(shape.switches.show_seconds);
   form.FShowSeconds = shape.switches.show_seconds;
   form.Showtime1->SetChecked(shape.switches.show_time);
@@ -75,7 +66,7 @@ void apply(TForm1& form, const ShapeCase& shape) {
 
 // The clock's shape built on our own engine from the clock's own outlines and transforms.
 region::Region expected_shape(TForm1& form, const ShapeCase& shape) {
-  const int width = shape.size.width;
+  const int width = shape.size.clock_size->pixels;
   const int center = width / 2;
   std::int32_t hours, minutes, seconds;
   MsToHMS(shape.moment.ms, hours, minutes, seconds);
@@ -103,7 +94,8 @@ region::Region expected_shape(TForm1& form, const ShapeCase& shape) {
 
 std::vector<ShapeCase> all_cases() {
   std::vector<ShapeCase> cases;
-  for (const auto& size : kSizes) {
+  for (std::size_t i = 0; i < kClockSizes.size(); ++i) {
+    const Size size{&kClockSizes[i], kHubRadii[i]};
     for (const auto& moment : kMoments) {
       for (bool show_seconds : {true, false}) {
         for (bool show_time : {false, true})
@@ -116,7 +108,7 @@ std::vector<ShapeCase> all_cases() {
 
 std::string case_name(const testing::TestParamInfo<ShapeCase>& info) {
   const ShapeCase& shape = info.param;
-  return std::string(shape.size.name) + "At" + shape.moment.name +
+  return std::string(shape.size.clock_size->name) + "At" + shape.moment.name +
          (shape.switches.show_seconds ? "WithSeconds" : "WithoutSeconds") +
          (shape.switches.show_time ? "AndTimeBox" : "");
 }

@@ -35,16 +35,8 @@ class EmptyFolder {
 
 // The menu commands' effects without their saving.
 void apply_overrides(TForm1& form, const RenderOptions& options) {
-  if (options.size) {
-    vcl::TMenuItem* items[] = {form.Tiny1, form.Small1, form.Medium1, form.Large1, form.Huge1};
-    const int sizes[] = {100, 137, 174, 213, 250};
-    for (int i = 0; i < 5; ++i) {
-      if (sizes[i] == *options.size)
-        items[i]->SetChecked(true);
-    }
-    form.SetWidth(*options.size);
-    form.SetHeight(*options.size);
-  }
+  if (options.size)
+    SelectClockSize(form, *options.size);
   if (options.seconds) {
     form.Showseconds1->SetChecked(*options.seconds);
     form.FShowSeconds = *options.seconds;

@@ -1,7 +1,6 @@
 #include "options.h"
 
 #include <charconv>
-#include <map>
 
 const char* const kRenderUsage =
     "usage: orvelle-render [--time HH:MM:SS] [--size PIXELS|NAME] [--seconds on|off]\n"
@@ -30,18 +29,17 @@ std::int32_t parse_time(const std::string& text) {
   throw UsageError("--time wants HH:MM:SS between 00:00:00 and 23:59:59, not '" + text + "'");
 }
 
-int parse_size(const std::string& text) {
-  static const std::map<std::string, int> sizes = {
-      {"Tiny", 100}, {"Small", 137}, {"Medium", 174}, {"Large", 213}, {"Huge", 250},
-      {"100", 100},  {"137", 137},   {"174", 174},    {"213", 213},   {"250", 250}};
-  const auto found = sizes.find(text);
-  if (found == sizes.end()) {
-    throw UsageError(
-        "--size wants 100, 137, 174, 213, 250 or Tiny, Small, Medium, Large, Huge, "
-        "not '" +
-        text + "'");
+const ClockSize& parse_size(const std::string& text) {
+  std::string pixels;
+  std::string names;
+  for (const ClockSize& size : kClockSizes) {
+    if (text == size.name || text == std::to_string(size.pixels))
+      return size;
+    const char* separator = pixels.empty() ? "" : ", ";
+    pixels += separator + std::to_string(size.pixels);
+    names += separator + std::string(size.name);
   }
-  return found->second;
+  throw UsageError("--size wants " + pixels + " or " + names + ", not '" + text + "'");
 }
 
 bool parse_switch(const std::string& option, const std::string& text) {
@@ -82,7 +80,7 @@ RenderOptions parse_render_options(const std::vector<std::string>& args, std::in
     if (option == "--time") {
       options.time_of_day_ms = parse_time(value());
     } else if (option == "--size") {
-      options.size = parse_size(value());
+      options.size = &parse_size(value());
     } else if (option == "--seconds") {
       options.seconds = parse_switch(option, value());
     } else if (option == "--time-box") {

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/clock_sizes.h"
+
 struct RenderOptions {
   enum class Output { rects, png, state };
 
   std::int32_t time_of_day_ms = 0;
-  std::optional<int> size;
+  const ClockSize* size = nullptr;
   std::optional<bool> seconds;
   std::optional<bool> time_box;
   std::optional<std::string> dir;

@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "clock_fixture.h"
+#include "app/clock_sizes.h"
+#include "support/clock_test.h"
 #include "vcl/engine/region_objects.h"
 #include "vcl/window_services.h"
 
@@ -59,10 +60,9 @@ TEST_P(SizeCommandTest, SizeCommandSavesThenRebuildsThenPaintsTheFace) {
     EXPECT_EQ(at_rebuild[0].saved, Settings{.size = command.name}.bytes());
     EXPECT_EQ(at_rebuild[0].width, command.size);
     EXPECT_TRUE((Form1->*command.item)->Checked());
-    for (MenuItem other :
-         {&TForm1::Tiny1, &TForm1::Small1, &TForm1::Medium1, &TForm1::Large1, &TForm1::Huge1}) {
-      if (other != command.item) {
-        EXPECT_FALSE((Form1->*other)->Checked());
+    for (const ClockSize& other : kClockSizes) {
+      if (other.item != command.item) {
+        EXPECT_FALSE((Form1->*other.item)->Checked()) << other.name;
       }
     }
     EXPECT_EQ(Form1->Left(), 887);

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "clock_fixture.h"
+#include "app/clock_sizes.h"
+#include "support/clock_test.h"
 
 namespace orvelle_test {
 namespace {
@@ -52,14 +53,9 @@ class ConfigReaderTest : public ClockTest, public ::testing::WithParamInterface<
     Loaded state{Form1->Left(),     Form1->Top(),     Form1->Width(),      Form1->Color(),
                  Form1->FTimeColor, Form1->FShowTime, Form1->FShowSeconds, {},
                  message_texts()};
-    const std::pair<const char*, vcl::TMenuItem*> sizes[] = {{"Tiny", Form1->Tiny1},
-                                                             {"Small", Form1->Small1},
-                                                             {"Medium", Form1->Medium1},
-                                                             {"Large", Form1->Large1},
-                                                             {"Huge", Form1->Huge1}};
-    for (const auto& [name, item] : sizes) {
-      if (item->Checked())
-        state.checked_sizes.push_back(name);
+    for (const ClockSize& size : kClockSizes) {
+      if ((Form1->*size.item)->Checked())
+        state.checked_sizes.emplace_back(size.name);
     }
     EXPECT_EQ(Form1->Height(), Form1->Width());
     EXPECT_EQ(Form1->Showtime1->Checked(), Form1->FShowTime);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "clock_fixture.h"
+#include "support/clock_test.h"
 
 namespace orvelle_test {
 namespace {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "clock_fixture.h"
+#include "support/clock_test.h"
 #include "vcl/engine/region_objects.h"
 
 namespace orvelle_test {

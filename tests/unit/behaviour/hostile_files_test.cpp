@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "clock_fixture.h"
 #include "rtl/text_file.h"
 #include "support/bounded_child.h"
+#include "support/clock_test.h"
 #include "support/throw_away_user.h"
 
 namespace orvelle_test {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "clock_fixture.h"
+#include "support/clock_test.h"
 #include "vcl/engine/region_objects.h"
 #include "vcl/window_services.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "clock_session.h"
 #include "region/region.h"
 #include "small_hour_marks.h"
+#include "support/clock_test.h"
 #include "vcl/engine/region_objects.h"
 
 namespace {
@@ -12,18 +12,17 @@ namespace {
 using region::Point;
 using region::Region;
 
-constexpr std::int32_t at(int h, int m, int s) {
-  return ((h * 60 + m) * 60 + s) * 1000;
-}
+using orvelle_test::hms;
 
 Region quad(const TIntQuad& q) {
   const Point points[] = {{q.P1.x, q.P1.y}, {q.P2.x, q.P2.y}, {q.P3.x, q.P3.y}, {q.P4.x, q.P4.y}};
   return Region::polygon(points, region::FillMode::winding);
 }
 
-Region installed_shape(vcl::sim::Desktop& desktop, TForm1& form) {
-  return desktop.shape(desktop.window_of(form));
-}
+class RegionBuilder : public orvelle_test::ClockTest {
+ protected:
+  Region installed_shape() { return desktop.shape(clock_window()); }
+};
 
 // The union of the pieces the clock is made of at 10:10:40, Small.
 Region small_shape_at_10_10_40() {
@@ -41,31 +40,29 @@ Region small_shape_at_10_10_40() {
   return shape;
 }
 
-TEST(RegionBuilder, SmallClockAtTenPastTenIsTheUnionOfItsPieces) {
-  vcl::sim::Desktop desktop;
-  desktop.set_time_of_day(at(10, 10, 40));
-  run_clock(desktop, [&](TForm1& form) {
-    EXPECT_EQ(form.FCenter, 68);
-    EXPECT_EQ(installed_shape(desktop, form), small_shape_at_10_10_40());
+TEST_F(RegionBuilder, SmallClockAtTenPastTenIsTheUnionOfItsPieces) {
+  desktop.set_time_of_day(hms(10, 10, 40));
+  run_clock([&] {
+    EXPECT_EQ(Form1->FCenter, 68);
+    EXPECT_EQ(installed_shape(), small_shape_at_10_10_40());
 
-    form.FShowTime = true;
-    form.MakeRgn();
+    Form1->FShowTime = true;
+    Form1->MakeRgn();
     Region with_box = small_shape_at_10_10_40();
     with_box.unite(Region::rectangle(50, 60, 86, 76));
-    EXPECT_EQ(installed_shape(desktop, form), with_box);
+    EXPECT_EQ(installed_shape(), with_box);
   });
 }
 
-TEST(RegionBuilder, HiddenSecondHandLeavesNoTrace) {
-  vcl::sim::Desktop desktop;
-  desktop.set_time_of_day(at(10, 10, 40));
-  run_clock(desktop, [&](TForm1& form) {
-    form.FShowSeconds = false;
-    form.MakeRgn();
-    const Region without_seconds = installed_shape(desktop, form);
-    desktop.set_time_of_day(at(10, 10, 7));
-    form.MakeRgn();
-    EXPECT_EQ(installed_shape(desktop, form), without_seconds);
+TEST_F(RegionBuilder, HiddenSecondHandLeavesNoTrace) {
+  desktop.set_time_of_day(hms(10, 10, 40));
+  run_clock([&] {
+    Form1->FShowSeconds = false;
+    Form1->MakeRgn();
+    const Region without_seconds = installed_shape();
+    desktop.set_time_of_day(hms(10, 10, 7));
+    Form1->MakeRgn();
+    EXPECT_EQ(installed_shape(), without_seconds);
     // Half-way along where the second hand at 40 seconds lies.
     EXPECT_TRUE(small_shape_at_10_10_40().contains(48, 79));
     EXPECT_FALSE(without_seconds.contains(48, 79));
@@ -74,21 +71,20 @@ TEST(RegionBuilder, HiddenSecondHandLeavesNoTrace) {
 
 // With the hands pointing right, the column left of the centre near the middle holds only the hub
 // disc: a circle about pixel FCenter - 1, rows FCenter - r to FCenter + r - 2.
-TEST(RegionBuilder, HubDiscHasItsRadiusAtEverySize) {
+TEST_F(RegionBuilder, HubDiscHasItsRadiusAtEverySize) {
   struct Size {
     int width;
     int radius;
   };
-  vcl::sim::Desktop desktop;
-  desktop.set_time_of_day(at(3, 15, 0));
-  run_clock(desktop, [&](TForm1& form) {
-    form.FShowSeconds = false;
+  desktop.set_time_of_day(hms(3, 15, 0));
+  run_clock([&] {
+    Form1->FShowSeconds = false;
     for (const Size size :
          {Size{100, 4}, Size{137, 5}, Size{174, 7}, Size{213, 9}, Size{250, 10}}) {
-      form.SetWidth(size.width);
-      form.SetHeight(size.width);
-      form.MakeRgn();
-      const Region shape = installed_shape(desktop, form);
+      Form1->SetWidth(size.width);
+      Form1->SetHeight(size.width);
+      Form1->MakeRgn();
+      const Region shape = installed_shape();
       const int c = size.width / 2;
       for (int y = c - size.radius - 2; y <= c + size.radius + 1; ++y) {
         const bool in_disc = y >= c - size.radius && y <= c + size.radius - 2;
@@ -98,47 +94,44 @@ TEST(RegionBuilder, HubDiscHasItsRadiusAtEverySize) {
   });
 }
 
-TEST(RegionBuilder, HubDiscReachesOneRowAboveTheTimeBoxAtLargeAndNoneBelow) {
-  vcl::sim::Desktop desktop;
-  desktop.set_time_of_day(at(3, 15, 0));
-  run_clock(desktop, [&](TForm1& form) {
-    form.FShowSeconds = false;
-    form.FShowTime = true;
-    form.SetWidth(213);
-    form.SetHeight(213);
-    form.MakeRgn();
-    const Region shape = installed_shape(desktop, form);
+TEST_F(RegionBuilder, HubDiscReachesOneRowAboveTheTimeBoxAtLargeAndNoneBelow) {
+  desktop.set_time_of_day(hms(3, 15, 0));
+  run_clock([&] {
+    Form1->FShowSeconds = false;
+    Form1->FShowTime = true;
+    Form1->SetWidth(213);
+    Form1->SetHeight(213);
+    Form1->MakeRgn();
+    const Region shape = installed_shape();
     EXPECT_TRUE(shape.contains(105, 97));
     EXPECT_FALSE(shape.contains(105, 96));
     EXPECT_FALSE(shape.contains(105, 114));
   });
 }
 
-TEST(RegionBuilder, HandsAtTheTopReachTheFirstRow) {
-  vcl::sim::Desktop desktop;
-  desktop.set_time_of_day(at(12, 0, 0));
-  run_clock(desktop, [&](TForm1& form) {
+TEST_F(RegionBuilder, HandsAtTheTopReachTheFirstRow) {
+  desktop.set_time_of_day(hms(12, 0, 0));
+  run_clock([&] {
     for (int width : {137, 213}) {
-      form.SetWidth(width);
-      form.SetHeight(width);
-      form.MakeRgn();
-      EXPECT_EQ(installed_shape(desktop, form).bounds().top, 0) << width;
+      Form1->SetWidth(width);
+      Form1->SetHeight(width);
+      Form1->MakeRgn();
+      EXPECT_EQ(installed_shape().bounds().top, 0) << width;
     }
   });
 }
 
-TEST(RegionBuilder, RepeatedBuildsInstallTheSameShapeAndLeaveOneRegionObject) {
-  vcl::sim::Desktop desktop;
-  desktop.set_time_of_day(at(10, 10, 40));
-  run_clock(desktop, [&](TForm1& form) {
-    const Region first = installed_shape(desktop, form);
+TEST_F(RegionBuilder, RepeatedBuildsInstallTheSameShapeAndLeaveOneRegionObject) {
+  desktop.set_time_of_day(hms(10, 10, 40));
+  run_clock([&] {
+    const Region first = installed_shape();
     EXPECT_EQ(vcl::engine::live_region_count(), 1u);
     for (int call = 0; call < 100'000; ++call) {
-      form.MakeRgn();
+      Form1->MakeRgn();
       if (vcl::engine::live_region_count() != 1u)
         FAIL() << "after call " << call;
     }
-    EXPECT_EQ(installed_shape(desktop, form), first);
+    EXPECT_EQ(installed_shape(), first);
   });
   EXPECT_EQ(vcl::engine::live_region_count(), 0u);
 }

@@ -1,0 +1,7 @@
+#include "app/clock_sizes.h"
+
+void SelectClockSize(TForm1& form, const ClockSize& size) {
+  (form.*size.item)->SetChecked(true);
+  form.SetWidth(size.pixels);
+  form.SetHeight(size.pixels);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "app/unit1.h"
+
+// The sizes the menu offers, smallest first: the name the settings file spells, the menu item
+// that stands for it and the window's side in pixels.
+struct ClockSize {
+  std::string_view name;
+  vcl::TMenuItem* TForm1::*item;
+  int pixels;
+};
+
+inline constexpr std::array<ClockSize, 5> kClockSizes{{{"Tiny", &TForm1::Tiny1, 100},
+                                                       {"Small", &TForm1::Small1, 137},
+                                                       {"Medium", &TForm1::Medium1, 174},
+                                                       {"Large", &TForm1::Large1, 213},
+                                                       {"Huge", &TForm1::Huge1, 250}}};
+
+// The size the settings file calls `name`, or none; names are case-sensitive.
+constexpr const ClockSize* FindClockSize(std::string_view name) {
+  for (const ClockSize& size : kClockSizes) {
+    if (size.name == name)
+      return &size;
+  }
+  return nullptr;
+}
+
+// Checks the size's item and gives the window its side; the top-left corner stays where it is,
+// so the clock grows or shrinks to the right and downwards. Nothing is saved or redrawn.
+void SelectClockSize(TForm1& form, const ClockSize& size);
