@@ -10,8 +10,8 @@
 #include "rtl/files.h"
 #include "rtl/io_error.h"
 #include "rtl/native_file.h"
+#include "rtl/os/win32/system_error.h"
 #include "rtl/temporary_name.h"
-#include "rtl/win32_error.h"
 
 namespace rtl {
 

@@ -2,7 +2,7 @@
 
 #include "rtl/files.h"
 #include "rtl/os.h"
-#include "rtl/win32_error.h"
+#include "rtl/os/win32/system_error.h"
 
 namespace rtl {
 
