@@ -11,6 +11,11 @@ bool file_exists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// A drive's letter ends with a colon ("C:ov.cnf").
+std::string_view os::path_separators() {
+  return "\\/:";
+}
+
 std::string os::executable_path() {
   std::string path(MAX_PATH, '\0');
   for (;;) {
