@@ -21,11 +21,7 @@ void set_executable_path_override(std::optional<std::string> path) {
 }
 
 std::string extract_file_path(const std::string& path) {
-#ifdef _WIN32
-  return path.substr(0, path.find_last_of("\\/:") + 1);
-#else
-  return path.substr(0, path.rfind('/') + 1);
-#endif
+  return path.substr(0, path.find_last_of(os::path_separators()) + 1);
 }
 
 }  // namespace rtl

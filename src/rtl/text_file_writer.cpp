@@ -3,6 +3,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/io_error.h"
+#include "rtl/os.h"
 #include "rtl/text_file.h"
 
 namespace rtl {
@@ -77,10 +78,8 @@ void TextFileWriter::replace_target() {
   temporary_->write_all(pending_);
   temporary_->sync();
   temporary_->close();
-#ifdef _WIN32
-  // Windows cannot put a file in the place of one that is held open.
-  target_.reset();
-#endif
+  if (!os::replaces_open_files())
+    target_.reset();
   replace_file(temporary_->path(), path_);
   temporary_.reset();
   target_.reset();

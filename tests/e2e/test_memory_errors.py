@@ -15,8 +15,7 @@ SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "valgrin
 RUN_SECONDS = 60.0
 
 
-@unittest.skipUnless(PLATFORM == "linux" and os.path.exists("/usr/bin/valgrind"),
-                     "valgrind runs the Linux program only")
+@unittest.skipUnless(PLATFORM == "linux", "valgrind runs the Linux program only")
 class MemoryErrorsTest(ClockTestCase):
     def test_a_minute_of_the_clock_has_no_memory_errors(self):
         log = os.environ.get("ORVELLE_VALGRIND_LOG") or os.path.join(self.install.folder,

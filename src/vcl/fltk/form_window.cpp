@@ -3,9 +3,9 @@
 #include <FL/x.H>
 #include <X11/extensions/shape.h>
 
-#include <iostream>
 #include <map>
 
+#include "rtl/warnings.h"
 #include "vcl/engine/region_objects.h"
 #include "vcl/fltk/window_drag.h"
 #include "vcl/fltk/window_icon.h"
@@ -28,9 +28,8 @@ bool shapes_supported() {
     int event_base = 0;
     int error_base = 0;
     const bool present = XShapeQueryExtension(display(), &event_base, &error_base) != 0;
-    if (!present) {
-      std::cerr << "orvelle: the X server has no SHAPE extension; the clock shows as a square\n";
-    }
+    if (!present)
+      rtl::report_warning("the X server has no SHAPE extension; the clock shows as a square");
     return present;
   }();
   return supported;

@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
+
+#include "rtl/warnings.h"
 
 namespace vcl::fltk {
 namespace {
@@ -37,8 +38,8 @@ std::string lock_folder() {
 }
 
 void report(const std::string& path, const std::string& problem) {
-  std::cerr << "orvelle: not using the lock file " << path << ": " << problem
-            << "; another copy is still found by its window\n";
+  rtl::report_warning("not using the lock file " + path + ": " + problem +
+                      "; another copy is still found by its window");
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 #include <FL/x.H>
 
 #include <cstdlib>
-#include <iostream>
+#include <string>
 
+#include "rtl/warnings.h"
 #include "vcl/fltk/instance_lock.h"
 #include "vcl/platform.h"
 
@@ -14,12 +15,12 @@ namespace {
 Display* open_display_or_exit() {
   const char* name = std::getenv("DISPLAY");
   if (name == nullptr || name[0] == '\0') {
-    std::cerr << "orvelle: no X display to show the clock on (DISPLAY is not set)\n";
+    rtl::report_warning("no X display to show the clock on (DISPLAY is not set)");
     std::exit(EXIT_FAILURE);
   }
   Display* display = XOpenDisplay(name);
   if (display == nullptr) {
-    std::cerr << "orvelle: cannot open the X display \"" << name << "\"\n";
+    rtl::report_warning("cannot open the X display \"" + std::string(name) + "\"");
     std::exit(EXIT_FAILURE);
   }
   return display;

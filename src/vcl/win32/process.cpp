@@ -1,3 +1,6 @@
+#include <string>
+
+#include "rtl/warnings.h"
 #include "vcl/win32/callback_guard.h"
 #include "vcl/win32/window_class.h"
 
@@ -10,11 +13,17 @@ namespace {
 
 // The named mutex closes the gap the window look-up leaves open: two copies started at the same
 // moment both see no window yet, but only one of them creates the mutex. "Local" keys it to the
-// logon session, as the window look-up is keyed to the desktop.
+// logon session, as the window look-up is keyed to the desktop. Where the name is taken by
+// another kind of object the clock goes on without the mutex, since the running copy's window
+// still stops a second one.
 void start_process() {
   single_instance_mutex = ::CreateMutexA(nullptr, FALSE, "Local\\Orvelle-single-instance");
-  if (single_instance_mutex == nullptr)
-    win32::fail("CreateMutex");
+  if (single_instance_mutex == nullptr) {
+    rtl::report_warning("not using the single-instance lock (system error " +
+                        std::to_string(::GetLastError()) +
+                        "); another copy is still found by its window");
+    return;
+  }
   if (::GetLastError() == ERROR_ALREADY_EXISTS)
     ::ExitProcess(0);
 }

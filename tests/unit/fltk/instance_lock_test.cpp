@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "rtl/warnings.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -24,13 +27,18 @@ TEST(InstanceLock, DisplayNamesOfOneDisplayShareAKey) {
 
 class InstanceLockFolder : public ::testing::Test {
  protected:
-  InstanceLockFolder() { setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1); }
+  InstanceLockFolder() {
+    setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
+    rtl::set_warning_reporter([this](const std::string& message) { warnings_.push_back(message); });
+  }
   ~InstanceLockFolder() override {
     vcl::fltk::release_instance_lock();
+    rtl::set_warning_reporter({});
     unsetenv("XDG_RUNTIME_DIR");
   }
 
   orvelle_test::TempFolder folder_;
+  std::vector<std::string> warnings_;
 };
 
 TEST_F(InstanceLockFolder, LockFileIsTheUsersOwnInTheRuntimeFolder) {
@@ -48,6 +56,7 @@ TEST_F(InstanceLockFolder, SecondCopyFindsTheLockHeldUntilTheFirstLetsGo) {
   EXPECT_EQ(vcl::fltk::take_instance_lock(":7.0"), LockResult::held_elsewhere);
   vcl::fltk::release_instance_lock();
   EXPECT_EQ(vcl::fltk::take_instance_lock(":7"), LockResult::taken);
+  EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(InstanceLockFolder, LinkInPlaceOfTheLockFileIsNotTrusted) {
@@ -55,6 +64,9 @@ TEST_F(InstanceLockFolder, LinkInPlaceOfTheLockFileIsNotTrusted) {
   std::filesystem::create_symlink(folder_.file("elsewhere"), path);
   EXPECT_EQ(vcl::fltk::take_instance_lock(":9"), vcl::fltk::LockResult::unavailable);
   EXPECT_FALSE(std::filesystem::exists(folder_.file("elsewhere")));
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("not using the lock file " + path), std::string::npos)
+      << warnings_[0];
 }
 
 }  // namespace

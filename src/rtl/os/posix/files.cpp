@@ -15,6 +15,10 @@ bool file_exists(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+std::string_view os::path_separators() {
+  return "/";
+}
+
 std::string os::executable_path() {
   std::string path(256, '\0');
   for (;;) {

@@ -1,4 +1,4 @@
-#include "rtl/win32_error.h"
+#include "rtl/os/win32/system_error.h"
 
 #include <windows.h>
 

@@ -2,13 +2,18 @@
 
 #include "rtl/files.h"
 #include "rtl/os.h"
-#include "rtl/win32_error.h"
+#include "rtl/os/win32/system_error.h"
 
 namespace rtl {
 
 bool file_exists(const std::string& path) {
   const DWORD attributes = ::GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// A drive's letter ends with a colon ("C:ov.cnf").
+std::string_view os::path_separators() {
+  return "\\/:";
 }
 
 std::string os::executable_path() {

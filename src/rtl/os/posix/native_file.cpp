@@ -15,6 +15,7 @@
 #include "rtl/files.h"
 #include "rtl/io_error.h"
 #include "rtl/native_file.h"
+#include "rtl/os.h"
 #include "rtl/temporary_name.h"
 
 namespace rtl {
@@ -182,6 +183,11 @@ std::string final_target(const std::string& path) {
     current = link.starts_with('/') ? link : extract_file_path(current) + link;
   }
   fail(ELOOP);
+}
+
+// A rename gives the name to the new file; whoever holds the old one keeps reading it.
+bool os::replaces_open_files() {
+  return true;
 }
 
 void replace_file(const std::string& source, const std::string& target) {

@@ -10,8 +10,9 @@
 #include "rtl/files.h"
 #include "rtl/io_error.h"
 #include "rtl/native_file.h"
+#include "rtl/os.h"
+#include "rtl/os/win32/system_error.h"
 #include "rtl/temporary_name.h"
-#include "rtl/win32_error.h"
 
 namespace rtl {
 
@@ -182,6 +183,11 @@ void NativeFile::close() {
 
 std::string final_target(const std::string& path) {
   return path;
+}
+
+// Windows cannot put a file in the place of one that is held open.
+bool os::replaces_open_files() {
+  return false;
 }
 
 // A virus scanner or an indexer opens a file for a moment without letting it be
