@@ -1,6 +1,6 @@
 #include "vcl/application.h"
 
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 #include "vcl/window_services.h"
 
 namespace vcl {

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "vcl/fltk/instance_lock.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl::platform {
 namespace {
