@@ -71,14 +71,6 @@ int TScreen::PixelsPerInch() const {
   return platform::screen_pixels_per_inch();
 }
 
-void RunHandler(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    Application->HandleException(error);
-  }
-}
-
 void Halt(int exit_code) {
   throw ProcessExit{exit_code};
 }
