@@ -1,6 +1,6 @@
 #include "vcl/application.h"
 
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 #include "vcl/window_services.h"
 
 namespace vcl {
@@ -69,14 +69,6 @@ int TScreen::Height() const {
 }
 int TScreen::PixelsPerInch() const {
   return platform::screen_pixels_per_inch();
-}
-
-void RunHandler(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    Application->HandleException(error);
-  }
 }
 
 void Halt(int exit_code) {

@@ -69,8 +69,16 @@ extern TScreen* Screen;
 std::string ExceptionReportText(const std::string& message);
 
 // Runs an event handler the way the message loop does: an exception that escapes it ends the
-// handler and reaches Application's report; the loop goes on.
-void RunHandler(const std::function<void()>& handler);
+// handler and reaches Application's report; the loop goes on. A template, so the handler is
+// called where it stands rather than through a wrapper on every tick and press.
+template <typename Handler>
+void RunHandler(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    Application->HandleException(error);
+  }
+}
 
 // Ends the process at once with the exit code.
 [[noreturn]] void Halt(int exit_code);

@@ -1,7 +1,7 @@
 #include "vcl/dialogs.h"
 
 #include "vcl/application.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "vcl/application.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl {
 
@@ -144,11 +145,11 @@ void TForm::MouseDown(TMouseButton button, TShiftState shift, LPARAM lparam) {
     OnMouseDown(this, button, shift, MouseX(lparam), MouseY(lparam));
 }
 
-void TForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+void TForm::HandleMessage(platform::Key, UINT msg, WPARAM wparam, LPARAM lparam) {
   RunHandler([&] { Perform(msg, wparam, lparam); });
 }
 
-void TForm::PaintRequest(DrawingSurface& surface) {
+void TForm::PaintRequest(platform::Key, DrawingSurface& surface) {
   paint_surface_ = &surface;
   RunHandler([&] {
     if (OnPaint)
@@ -157,7 +158,7 @@ void TForm::PaintRequest(DrawingSurface& surface) {
   paint_surface_ = nullptr;
 }
 
-void TForm::WindowMoved(int left, int top) {
+void TForm::WindowMoved(platform::Key, int left, int top) {
   left_ = left;
   top_ = top;
 }

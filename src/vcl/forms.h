@@ -7,10 +7,16 @@
 
 #include "vcl/component.h"
 #include "vcl/graphics.h"
-#include "vcl/platform.h"
 #include "vcl/types.h"
 
 namespace vcl {
+
+namespace platform {
+class FormWindow;
+class Key;
+}  // namespace platform
+
+class TApplication;
 
 using TNotifyEvent = std::function<void(TComponent* sender)>;
 
@@ -72,18 +78,21 @@ class TForm : public TComponent {
   TMouseEvent OnMouseDown;
 
   // Backend entry points: input, paint requests and moves made by the desktop. Exceptions that
-  // escape the handlers reach Application's report here, as they would in the message loop.
-  void HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam);
-  void PaintRequest(DrawingSurface& surface);
-  void WindowMoved(int left, int top);
-  // Runs OnCreate once the form and its components are loaded.
-  void DoCreate();
+  // escape the handlers reach Application's report here, as they would in the message loop. Only
+  // a backend holds the key.
+  void HandleMessage(platform::Key, UINT msg, WPARAM wparam, LPARAM lparam);
+  void PaintRequest(platform::Key, DrawingSurface& surface);
+  void WindowMoved(platform::Key, int left, int top);
 
  protected:
   // A message the form handles itself instead of the default handling.
   void SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler);
 
  private:
+  friend class TApplication;
+
+  // Runs OnCreate once the form and its components are loaded.
+  void DoCreate();
   void WndProc(TMessage& message);
   void DefaultHandler(TMessage& message);
   void MouseDown(TMouseButton button, TShiftState shift, LPARAM lparam);

@@ -1,6 +1,6 @@
 #include "vcl/graphics.h"
 
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl {
 

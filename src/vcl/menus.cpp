@@ -4,7 +4,7 @@
 #include <set>
 
 #include "vcl/application.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl {
 

@@ -2,6 +2,7 @@
 
 #include "rtl/time_of_day.h"
 #include "vcl/application.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl {
 namespace {

@@ -5,9 +5,12 @@
 
 #include "vcl/component.h"
 #include "vcl/forms.h"
-#include "vcl/platform.h"
 
 namespace vcl {
+
+namespace platform {
+class Timer;
+}  // namespace platform
 
 // A periodic timer whose ticks arrive through the message loop. A tick that is still running
 // when the next one falls due (inside a modal loop of its own) makes that one wait its turn.

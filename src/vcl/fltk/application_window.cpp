@@ -4,7 +4,7 @@
 
 #include "vcl/fltk/window_icon.h"
 #include "vcl/fltk/x_display.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl::platform {
 

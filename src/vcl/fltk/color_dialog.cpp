@@ -19,7 +19,7 @@
 #include "vcl/dialog_placement.h"
 #include "vcl/fltk/fl_colors.h"
 #include "vcl/fltk/modal_window.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl::platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "vcl/fltk/modal_window.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl::platform {
 namespace {

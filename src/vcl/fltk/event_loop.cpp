@@ -7,7 +7,7 @@
 #include <ctime>
 #include <system_error>
 
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl::platform {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "vcl/fltk/window_drag.h"
 #include "vcl/fltk/window_surface.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl::fltk {
 namespace {
@@ -31,12 +32,12 @@ void FormView::place(int left, int top, int width, int height) {
 
 void FormView::move_by_user(int left, int top) {
   place(left, top, w(), h());
-  form_.WindowMoved(left, top);
+  form_.WindowMoved(platform::Key(), left, top);
 }
 
 void FormView::draw() {
   WindowSurface surface;
-  form_.PaintRequest(surface);
+  form_.PaintRequest(platform::Key(), surface);
 }
 
 int FormView::handle(int event) {
@@ -86,7 +87,7 @@ void FormView::deliver_press() {
     default:
       return;
   }
-  form_.HandleMessage(message, 0, MakeMouseLParam(Fl::event_x(), Fl::event_y()));
+  form_.HandleMessage(platform::Key(), message, 0, MakeMouseLParam(Fl::event_x(), Fl::event_y()));
 }
 
 }  // namespace vcl::fltk

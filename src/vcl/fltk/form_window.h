@@ -4,7 +4,7 @@
 
 #include "vcl/fltk/form_view.h"
 #include "vcl/fltk/window_surface.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl::fltk {
 

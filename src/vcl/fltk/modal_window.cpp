@@ -7,7 +7,7 @@
 #include "vcl/fltk/window_icon.h"
 #include "vcl/fltk/x_display.h"
 #include "vcl/fltk/x_window.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl::fltk {
 

@@ -6,7 +6,7 @@
 #include "vcl/fltk/menu_labels.h"
 #include "vcl/fltk/submenu_placement.h"
 #include "vcl/menus.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl::platform {
 namespace {

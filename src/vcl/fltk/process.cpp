@@ -6,7 +6,7 @@
 
 #include "rtl/warnings.h"
 #include "vcl/fltk/instance_lock.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl::platform {
 namespace {

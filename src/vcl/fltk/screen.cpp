@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "vcl/fltk/x_display.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace vcl::platform {
 namespace {

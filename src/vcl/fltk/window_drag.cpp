@@ -4,6 +4,7 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <optional>
 
 #include "vcl/fltk/x_display.h"
 
@@ -38,17 +39,25 @@ PendingMove pending_move;
 // The window whose move the manager was asked for and may not have begun yet.
 Window move_asked_for = None;
 
-bool left_button_held(Window window) {
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+};
+
+// Where the pointer stands on the screen while the left button holds; nothing once it is up.
+std::optional<ScreenPoint> left_button_held(Window window) {
   Window root = None;
   Window child = None;
-  int root_x = 0;
-  int root_y = 0;
+  ScreenPoint pointer;
   int window_x = 0;
   int window_y = 0;
   unsigned int buttons = 0;
-  return XQueryPointer(display(), window, &root, &child, &root_x, &root_y, &window_x, &window_y,
-                       &buttons) &&
-         (buttons & Button1Mask) != 0;
+  if (!XQueryPointer(display(), window, &root, &child, &pointer.x, &pointer.y, &window_x, &window_y,
+                     &buttons) ||
+      (buttons & Button1Mask) == 0) {
+    return std::nullopt;
+  }
+  return pointer;
 }
 
 // The manager cannot grab the pointer while the press's own grab holds it, so that goes first.
@@ -66,21 +75,9 @@ void follow_pointer(FormView& view, int start_root_x, int start_root_y) {
   const int start_left = view.x();
   const int start_top = view.y();
   view.set_following_pointer(true);
-  for (;;) {
-    Window root = None;
-    Window child = None;
-    int root_x = 0;
-    int root_y = 0;
-    int window_x = 0;
-    int window_y = 0;
-    unsigned int buttons = 0;
-    if (!XQueryPointer(display(), fl_xid(&view), &root, &child, &root_x, &root_y, &window_x,
-                       &window_y, &buttons) ||
-        (buttons & Button1Mask) == 0) {
-      break;
-    }
-    const int left = start_left + root_x - start_root_x;
-    const int top = start_top + root_y - start_root_y;
+  while (const std::optional<ScreenPoint> pointer = left_button_held(fl_xid(&view))) {
+    const int left = start_left + pointer->x - start_root_x;
+    const int top = start_top + pointer->y - start_root_y;
     if (left != view.x() || top != view.y())
       view.move_by_user(left, top);
     constexpr double kLongestWait = 0.05;

@@ -7,6 +7,7 @@
 #include "rtl/time_of_day.h"
 #include "vcl/application.h"
 #include "vcl/engine/region_objects.h"
+#include "vcl/platform/backend.h"
 #include "vcl/regions.h"
 
 namespace vcl::sim {
@@ -156,7 +157,7 @@ bool Desktop::press(TMouseButton button, int client_x, int client_y) {
   const UINT msg = button == TMouseButton::mbLeft    ? WM_LBUTTONDOWN
                    : button == TMouseButton::mbRight ? WM_RBUTTONDOWN
                                                      : WM_MBUTTONDOWN;
-  form->HandleMessage(msg, 0, MakeMouseLParam(client_x, client_y));
+  form->HandleMessage(platform::Key(), msg, 0, MakeMouseLParam(client_x, client_y));
   deliver_paints();
   return true;
 }
@@ -166,7 +167,7 @@ bool Desktop::double_click(int client_x, int client_y) {
   Window& target = window_of(*form);
   if (!target.visible || !shape(target).contains(client_x, client_y))
     return false;
-  form->HandleMessage(WM_LBUTTONDBLCLK, 0, MakeMouseLParam(client_x, client_y));
+  form->HandleMessage(platform::Key(), WM_LBUTTONDBLCLK, 0, MakeMouseLParam(client_x, client_y));
   deliver_paints();
   return true;
 }
@@ -183,7 +184,7 @@ void Desktop::deliver_paints() {
       continue;
     target->paint_pending = false;
     record("paint");
-    target->form->PaintRequest(*target->surface);
+    target->form->PaintRequest(platform::Key(), *target->surface);
   }
 }
 

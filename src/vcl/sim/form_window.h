@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 #include "vcl/sim/desktop.h"
 #include "vcl/sim/pixel_surface.h"
 

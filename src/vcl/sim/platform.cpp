@@ -1,4 +1,4 @@
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 #include "vcl/sim/desktop.h"
 #include "vcl/sim/form_window.h"

@@ -70,7 +70,7 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      form_.HandleMessage(message, wparam, lparam);
+      form_.HandleMessage(platform::Key(), message, wparam, lparam);
       return 0;
     case WM_PAINT:
       paint();
@@ -88,7 +88,7 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_WINDOWPOSCHANGED: {
       const auto* position = reinterpret_cast<const WINDOWPOS*>(lparam);
       if ((position->flags & SWP_NOMOVE) == 0)
-        form_.WindowMoved(position->x, position->y);
+        form_.WindowMoved(platform::Key(), position->x, position->y);
       break;
     }
     case WM_CLOSE:
@@ -104,7 +104,7 @@ void FormWindow::paint() {
   PAINTSTRUCT paint_info{};
   HDC dc = ::BeginPaint(window_, &paint_info);
   DeviceContextSurface surface(dc);
-  form_.PaintRequest(surface);
+  form_.PaintRequest(platform::Key(), surface);
   ::EndPaint(window_, &paint_info);
 }
 

@@ -9,7 +9,7 @@
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
 #include "vcl/menus.h"
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 #include "vcl/regions.h"
 #include "vcl/types.h"
 #include "vcl/window_services.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "vcl/platform.h"
+#include "vcl/platform/backend.h"
 
 namespace {
 

@@ -19,6 +19,10 @@ class TMenuItem;
 // Exactly one backend is linked into an executable.
 namespace vcl::platform {
 
+// Opens the entry points that public classes keep for the backends (TForm's input, paint and move
+// reports). Outside this header the type is only declared, so the clock cannot make one.
+class Key {};
+
 // Process set-up before the application object exists and tear-down after it is gone. A backend
 // that must refuse to run (another copy holds the desktop's lock) ends the process here.
 void start_process();
@@ -57,7 +61,7 @@ std::optional<TColor> run_color_dialog(HWND owner, const ColorDialogSetup& setup
 // item, or nothing.
 TMenuItem* track_popup_menu(TPopupMenu& menu, int screen_x, int screen_y);
 
-// The native side of a form. The backend delivers input to TForm::Perform, paint requests to
+// The native side of a form. The backend delivers input to TForm::HandleMessage, paint requests to
 // TForm::PaintRequest, and moves made by the desktop to TForm::WindowMoved.
 class FormWindow {
  public:
