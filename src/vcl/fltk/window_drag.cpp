@@ -27,22 +27,21 @@ bool window_manager_moves_windows() {
 
 constexpr long kFromApplication = 1;
 
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+};
+
 // A press that may become a move: the manager is asked only once the pointer moves with the
 // button held.
 struct PendingMove {
   Window window = None;
-  int root_x = 0;
-  int root_y = 0;
+  ScreenPoint press;
 };
 PendingMove pending_move;
 
 // The window whose move the manager was asked for and may not have begun yet.
 Window move_asked_for = None;
-
-struct ScreenPoint {
-  int x = 0;
-  int y = 0;
-};
 
 // Where the pointer stands on the screen while the left button holds; nothing once it is up.
 std::optional<ScreenPoint> left_button_held(Window window) {
@@ -61,23 +60,23 @@ std::optional<ScreenPoint> left_button_held(Window window) {
 }
 
 // The manager cannot grab the pointer while the press's own grab holds it, so that goes first.
-void ask_window_manager_to_move(Window window, int root_x, int root_y) {
+void ask_window_manager_to_move(Window window, ScreenPoint start) {
   constexpr long kMove = 8;
   constexpr long kLeftButton = 1;
   XUngrabPointer(display(), CurrentTime);
   send_to_window_manager(window, atom("_NET_WM_MOVERESIZE"),
-                         {root_x, root_y, kMove, kLeftButton, kFromApplication});
+                         {start.x, start.y, kMove, kLeftButton, kFromApplication});
   move_asked_for = window;
 }
 
 // The press's implicit grab keeps the pointer's events coming to us wherever it goes.
-void follow_pointer(FormView& view, int start_root_x, int start_root_y) {
+void follow_pointer(FormView& view, ScreenPoint press) {
   const int start_left = view.x();
   const int start_top = view.y();
   view.set_following_pointer(true);
   while (const std::optional<ScreenPoint> pointer = left_button_held(fl_xid(&view))) {
-    const int left = start_left + pointer->x - start_root_x;
-    const int top = start_top + pointer->y - start_root_y;
+    const int left = start_left + pointer->x - press.x;
+    const int top = start_top + pointer->y - press.y;
     if (left != view.x() || top != view.y())
       view.move_by_user(left, top);
     constexpr double kLongestWait = 0.05;
@@ -96,12 +95,11 @@ void drag_window(FormView& view) {
   move_asked_for = None;
   if (!left_button_held(window))
     return;
-  const int root_x = Fl::event_x_root();
-  const int root_y = Fl::event_y_root();
+  const ScreenPoint press{Fl::event_x_root(), Fl::event_y_root()};
   if (window_manager_moves_windows()) {
-    pending_move = {window, root_x, root_y};
+    pending_move = {window, press};
   } else {
-    follow_pointer(view, root_x, root_y);
+    follow_pointer(view, press);
   }
 }
 
@@ -112,9 +110,9 @@ void left_button_dragged(FormView& view) {
   const Window window = fl_xid(&view);
   if (pending_move.window != window)
     return;
-  const PendingMove move = pending_move;
+  const ScreenPoint press = pending_move.press;
   pending_move = {};
-  ask_window_manager_to_move(window, move.root_x, move.root_y);
+  ask_window_manager_to_move(window, press);
 }
 
 void left_button_released(FormView& view) {
