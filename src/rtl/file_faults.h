@@ -6,7 +6,7 @@ namespace rtl {
 
 // The steps of saving a file at which the system can fail. Tests make them fail on purpose, since
 // a full disk or a failing flush cannot be produced on demand (and root ignores permissions).
-enum class FileStep { create, write, flush, replace };
+enum class FileStep { kCreate, kWrite, kFlush, kReplace };
 
 // Makes the next operation at `step` fail as if the system had returned `error_number`.
 void inject_file_fault(FileStep step, int error_number);

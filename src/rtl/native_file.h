@@ -46,7 +46,7 @@ class NativeFile {
 
  private:
   // Both systems' "no file" value (-1 for a descriptor, INVALID_HANDLE_VALUE for a handle).
-  static constexpr std::intptr_t no_handle = -1;
+  static constexpr std::intptr_t kNoHandle = -1;
 
   NativeFile(std::intptr_t handle, std::string path);
   // Closes without reporting; the one lifetime step that differs between the systems.

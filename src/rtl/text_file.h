@@ -27,11 +27,11 @@ class TextFileReader {
   // Other processes may read the file meanwhile but not write it. Throws EInOutError.
   explicit TextFileReader(const std::string& path, TextLimits limits = {});
   // True when no data is left (end of file, at Ctrl-Z or at the limit of data).
-  bool Eof();
+  bool eof();
   // The next line without its line end ("" at the end of the data). A line longer than the
-  // limit comes back cut to it; LastLineCut says so.
-  std::string ReadLine();
-  bool LastLineCut() const { return last_line_cut_; }
+  // limit comes back cut to it; last_line_cut says so.
+  std::string read_line();
+  bool last_line_cut() const { return last_line_cut_; }
   // Releases the lock and the file; throws EInOutError on failure.
   void Close();
   ~TextFileReader() = default;
@@ -62,7 +62,7 @@ class TextFileWriter {
   // open.
   explicit TextFileWriter(const std::string& path);
   // The line then CR LF; throws EInOutError.
-  void WriteLine(std::string_view line);
+  void write_line(std::string_view line);
   // Flushes, syncs and replaces the file; throws EInOutError. The temporary file is gone
   // afterwards either way.
   void Close();

@@ -9,9 +9,9 @@ namespace rtl {
 
 namespace {
 
-constexpr char carriage_return = '\r';
-constexpr char line_feed = '\n';
-constexpr char end_of_data = '\x1A';
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr char kEndOfData = '\x1A';
 
 void require_open(const NativeFile& file) {
   if (!file.is_open())
@@ -37,7 +37,7 @@ std::optional<char> TextFileReader::peek() {
   }
   if (position_ == filled_)
     return std::nullopt;
-  if (buffer_[position_] == end_of_data) {
+  if (buffer_[position_] == kEndOfData) {
     data_ended_ = true;
     position_ = filled_;
     return std::nullopt;
@@ -45,19 +45,19 @@ std::optional<char> TextFileReader::peek() {
   return buffer_[position_];
 }
 
-bool TextFileReader::Eof() {
+bool TextFileReader::eof() {
   require_open(file_);
   return !peek();
 }
 
-std::string TextFileReader::ReadLine() {
+std::string TextFileReader::read_line() {
   require_open(file_);
   std::string line;
   last_line_cut_ = false;
   while (const std::optional<char> c = peek()) {
     ++position_;
-    if (*c == carriage_return) {
-      if (peek() == line_feed)
+    if (*c == kCarriageReturn) {
+      if (peek() == kLineFeed)
         ++position_;
       break;
     }

@@ -50,7 +50,7 @@ TextFileWriter::~TextFileWriter() {
 }
 
 // The lines wait in memory until Close, which writes them in one go: the file is small.
-void TextFileWriter::WriteLine(std::string_view line) {
+void TextFileWriter::write_line(std::string_view line) {
   require_open(open_);
   pending_.append(line);
   pending_.append("\r\n");

@@ -49,15 +49,15 @@ void TForm1::LoadConfig() {
   if (!rtl::file_exists(path))
     return;
   rtl::TextFileReader file(path, kSettingsLimits);
-  std::string line = file.ReadLine();
+  std::string line = file.read_line();
   if (line != kConfigHeader) {
     file.Close();
     return;
   }
   // An empty line ends the settings; a line of blanks does not.
-  while (!file.Eof() && !line.empty()) {
-    line = file.ReadLine();
-    if (file.LastLineCut() || WordCount(line) != 2)
+  while (!file.eof() && !line.empty()) {
+    line = file.read_line();
+    if (file.last_line_cut() || WordCount(line) != 2)
       continue;
     apply_setting(*this, GetWord(line, 1), GetWord(line, 2));
   }

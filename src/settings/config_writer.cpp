@@ -7,13 +7,13 @@
 // The writer replaces the file whole, so a failure at any point leaves the old settings in place.
 void TForm1::SaveConfig() {
   rtl::TextFileWriter file(ConfigFilePath());
-  file.WriteLine(kConfigHeader);
-  file.WriteLine("OffX " + rtl::IntToStr(Left()));
-  file.WriteLine("OffY " + rtl::IntToStr(Top()));
-  file.WriteLine("TimeColor " + rtl::IntToStr(FTimeColor));
-  file.WriteLine("ClockColor " + rtl::IntToStr(Color()));
-  file.WriteLine(FShowTime ? "ShowTime 1" : "ShowTime 0");
-  file.WriteLine(FShowSeconds ? "ShowSeconds 1" : "ShowSeconds 0");
-  file.WriteLine("Size " + CheckedSizeName(*this));
+  file.write_line(kConfigHeader);
+  file.write_line("OffX " + rtl::IntToStr(Left()));
+  file.write_line("OffY " + rtl::IntToStr(Top()));
+  file.write_line("TimeColor " + rtl::IntToStr(FTimeColor));
+  file.write_line("ClockColor " + rtl::IntToStr(Color()));
+  file.write_line(FShowTime ? "ShowTime 1" : "ShowTime 0");
+  file.write_line(FShowSeconds ? "ShowSeconds 1" : "ShowSeconds 0");
+  file.write_line("Size " + CheckedSizeName(*this));
   file.Close();
 }

@@ -100,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, FailedSaveTest,
     ::testing::Values(
         SaveFault{"ReadOnlyFile", std::nullopt, 0, "File access denied."},
-        SaveFault{"FullDiskAtCreate", rtl::FileStep::create, ENOSPC, "I/O error 112."},
-        SaveFault{"FullDiskAtWrite", rtl::FileStep::write, ENOSPC, "I/O error 112."},
-        SaveFault{"FailingFlush", rtl::FileStep::flush, EIO, "I/O error 31."},
-        SaveFault{"FullDiskAtReplace", rtl::FileStep::replace, ENOSPC, "I/O error 112."}),
+        SaveFault{"FullDiskAtCreate", rtl::FileStep::kCreate, ENOSPC, "I/O error 112."},
+        SaveFault{"FullDiskAtWrite", rtl::FileStep::kWrite, ENOSPC, "I/O error 112."},
+        SaveFault{"FailingFlush", rtl::FileStep::kFlush, EIO, "I/O error 31."},
+        SaveFault{"FullDiskAtReplace", rtl::FileStep::kReplace, ENOSPC, "I/O error 112."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The size and its check mark change at once; the shape catches up at the next tick that reads a
@@ -136,7 +136,7 @@ TEST_F(ConfigWriterTest, FailedTimeColourSaveLeavesTheBoxToTheNextTick) {
   write_config(Settings{.show_time = true}.bytes());
   run_clock([&] {
     warm_up();
-    rtl::inject_file_fault(rtl::FileStep::write, ENOSPC);
+    rtl::inject_file_fault(rtl::FileStep::kWrite, ENOSPC);
     desktop.answer_color_dialog(0x0000FF);
     choose(Form1->Timecolor1);
     EXPECT_EQ(Form1->FTimeColor, 0x0000FF);
@@ -150,7 +150,7 @@ TEST_F(ConfigWriterTest, FailedTimeColourSaveLeavesTheBoxToTheNextTick) {
 
 // Without a file to keep, a failed first save leaves nothing behind at all.
 TEST_F(ConfigWriterTest, FailedFirstSaveLeavesNoFile) {
-  rtl::inject_file_fault(rtl::FileStep::write, ENOSPC);
+  rtl::inject_file_fault(rtl::FileStep::kWrite, ENOSPC);
   run_clock([&] { choose(Form1->Small1); });
   EXPECT_EQ(message_texts(), (std::vector<std::string>{"I/O error 112."}));
   EXPECT_TRUE(folder.names().empty());

@@ -79,7 +79,7 @@ void kill_a_save_of(const std::string& path) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     rtl::TextFileWriter writer(path);
-    writer.WriteLine("half a save");
+    writer.write_line("half a save");
     ::raise(SIGKILL);
   }
   int status = 0;

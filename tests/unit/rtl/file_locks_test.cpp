@@ -70,8 +70,8 @@ TEST_F(FileLocksTest, ReadersShareTheFile) {
   ForeignLock other_reader(target_, LOCK_SH);
   TextFileReader first(target_);
   TextFileReader second(target_);
-  EXPECT_EQ(first.ReadLine(), "old");
-  EXPECT_EQ(second.ReadLine(), "old");
+  EXPECT_EQ(first.read_line(), "old");
+  EXPECT_EQ(second.read_line(), "old");
 }
 
 TEST_F(FileLocksTest, ClosingTheReaderLetsAWriterIn) {
@@ -79,18 +79,18 @@ TEST_F(FileLocksTest, ClosingTheReaderLetsAWriterIn) {
   EXPECT_EQ(failure_code([&] { TextFileWriter writer(target_); }), 32);
   reader.Close();
   TextFileWriter writer(target_);
-  writer.WriteLine("new");
+  writer.write_line("new");
   writer.Close();
   EXPECT_EQ(read_file(target_), "new\r\n");
 }
 
 TEST_F(FileLocksTest, WriterHoldsTheOldFileUntilTheNewOneReplacesIt) {
   TextFileWriter writer(target_);
-  writer.WriteLine("new");
+  writer.write_line("new");
   EXPECT_EQ(failure_code([&] { TextFileReader reader(target_); }), 32);
   writer.Close();
   TextFileReader reader(target_);
-  EXPECT_EQ(reader.ReadLine(), "new");
+  EXPECT_EQ(reader.read_line(), "new");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using Names = std::vector<std::string>;
 
 void save(const std::string& path, const std::string& line) {
   TextFileWriter writer(path);
-  writer.WriteLine(line);
+  writer.write_line(line);
   writer.Close();
 }
 

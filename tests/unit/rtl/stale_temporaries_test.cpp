@@ -30,7 +30,7 @@ void leave_file(const std::string& path, std::time_t age_seconds, uid_t owner = 
 
 void save(const std::string& path) {
   TextFileWriter writer(path);
-  writer.WriteLine("new");
+  writer.write_line("new");
   writer.Close();
 }
 

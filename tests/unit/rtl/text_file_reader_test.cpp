@@ -21,8 +21,8 @@ using Lines = std::vector<std::string>;
 Lines read_lines(const std::string& path) {
   TextFileReader reader(path);
   Lines lines;
-  while (!reader.Eof())
-    lines.push_back(reader.ReadLine());
+  while (!reader.eof())
+    lines.push_back(reader.read_line());
   reader.Close();
   return lines;
 }
@@ -74,13 +74,13 @@ TEST(TextFileReader, EofTurnsTrueWithTheLastLine) {
   TempFolder folder;
   write_file(folder.file("ov.cnf"), "A\r\nB");
   TextFileReader reader(folder.file("ov.cnf"));
-  EXPECT_FALSE(reader.Eof());
-  EXPECT_EQ(reader.ReadLine(), "A");
-  EXPECT_FALSE(reader.Eof());
-  EXPECT_EQ(reader.ReadLine(), "B");
-  EXPECT_TRUE(reader.Eof());
-  EXPECT_EQ(reader.ReadLine(), "");
-  EXPECT_TRUE(reader.Eof());
+  EXPECT_FALSE(reader.eof());
+  EXPECT_EQ(reader.read_line(), "A");
+  EXPECT_FALSE(reader.eof());
+  EXPECT_EQ(reader.read_line(), "B");
+  EXPECT_TRUE(reader.eof());
+  EXPECT_EQ(reader.read_line(), "");
+  EXPECT_TRUE(reader.eof());
   reader.Close();
 }
 
@@ -109,9 +109,9 @@ void PrintTo(const Line& line, std::ostream* out) {
 std::vector<Line> read_limited(const std::string& path, TextLimits limits) {
   TextFileReader reader(path, limits);
   std::vector<Line> lines;
-  while (!reader.Eof()) {
-    std::string text = reader.ReadLine();
-    lines.push_back({text, reader.LastLineCut()});
+  while (!reader.eof()) {
+    std::string text = reader.read_line();
+    lines.push_back({text, reader.last_line_cut()});
   }
   reader.Close();
   return lines;
@@ -198,8 +198,8 @@ TEST(TextFileReader, AClosedReaderCannotBeRead) {
   write_file(folder.file("ov.cnf"), "A\r\nB");
   TextFileReader reader(folder.file("ov.cnf"));
   reader.Close();
-  EXPECT_THROW(reader.ReadLine(), EInOutError);
-  EXPECT_THROW(reader.Eof(), EInOutError);
+  EXPECT_THROW(reader.read_line(), EInOutError);
+  EXPECT_THROW(reader.eof(), EInOutError);
   EXPECT_THROW(reader.Close(), EInOutError);
 }
 

@@ -26,7 +26,7 @@ const char old_contents[] = "old contents\r\nthat are longer than the new ones\r
 void save(const std::string& path, const std::vector<std::string>& lines) {
   TextFileWriter writer(path);
   for (const auto& line : lines)
-    writer.WriteLine(line);
+    writer.write_line(line);
   writer.Close();
 }
 
@@ -76,7 +76,7 @@ TEST_F(TextFileWriterTest, ReplacesTheOldFileWhole) {
 TEST_F(TextFileWriterTest, OldContentsStayInPlaceUntilClose) {
   write_file(target_, old_contents);
   TextFileWriter writer(target_);
-  writer.WriteLine("new");
+  writer.write_line("new");
   EXPECT_EQ(read_file(target_), old_contents);
   writer.Close();
   EXPECT_EQ(read_file(target_), "new\r\n");
@@ -86,7 +86,7 @@ TEST_F(TextFileWriterTest, WriterLeftWithoutCloseKeepsTheOldFileAndLeavesNoTempo
   write_file(target_, old_contents);
   {
     TextFileWriter writer(target_);
-    writer.WriteLine("new");
+    writer.write_line("new");
   }
   EXPECT_EQ(read_file(target_), old_contents);
   EXPECT_EQ(folder_.names(), Names{"ov.cnf"});
@@ -95,7 +95,7 @@ TEST_F(TextFileWriterTest, WriterLeftWithoutCloseKeepsTheOldFileAndLeavesNoTempo
 TEST_F(TextFileWriterTest, WriterLeftWithoutCloseCreatesNothing) {
   {
     TextFileWriter writer(target_);
-    writer.WriteLine("new");
+    writer.write_line("new");
   }
   EXPECT_EQ(folder_.names(), Names{});
 }
@@ -183,7 +183,7 @@ TEST_F(TextFileWriterTest, UnusableTargetsAreReportedBeforeAnythingIsCreated) {
 TEST_F(TextFileWriterTest, AClosedWriterCannotBeUsed) {
   TextFileWriter writer(target_);
   writer.Close();
-  EXPECT_THROW(writer.WriteLine("late"), EInOutError);
+  EXPECT_THROW(writer.write_line("late"), EInOutError);
   EXPECT_THROW(writer.Close(), EInOutError);
   EXPECT_EQ(read_file(target_), "");
 }
@@ -192,7 +192,7 @@ TEST_F(TextFileWriterTest, AClosedWriterCannotBeUsed) {
 // any folder).
 class FolderWithoutNewFiles : public TextFileWriterTest {
  protected:
-  void refuse_new_files() { inject_file_fault(FileStep::create, EACCES); }
+  void refuse_new_files() { inject_file_fault(FileStep::kCreate, EACCES); }
 
   ino_t inode_of(const std::string& path) {
     struct stat status {};
@@ -223,7 +223,7 @@ TEST_F(FolderWithoutNewFiles, LongerContentsRewrittenInPlaceAreWhole) {
 TEST_F(FolderWithoutNewFiles, FailedRewriteInPlaceKeepsTheOldFile) {
   write_file(target_, old_contents);
   refuse_new_files();
-  inject_file_fault(FileStep::write, ENOSPC);
+  inject_file_fault(FileStep::kWrite, ENOSPC);
   try {
     save(target_, {"new"});
     ADD_FAILURE() << "saved in spite of the full disk";
@@ -260,8 +260,8 @@ class InjectedFault : public ::testing::TestWithParam<Fault> {
     std::optional<TextFileWriter> writer;
     try {
       writer.emplace(target_);
-      writer->WriteLine("new");
-      writer->WriteLine("lines");
+      writer->write_line("new");
+      writer->write_line("lines");
       writer->Close();
       ADD_FAILURE() << "saved in spite of the fault";
     } catch (const EInOutError& error) {
@@ -295,16 +295,16 @@ TEST_P(InjectedFault, NextSaveSucceedsAndWritesTheWholeFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, InjectedFault,
-    ::testing::Values(Fault{"CreateDiskFull", FileStep::create, ENOSPC, 112},
-                      Fault{"CreateTooManyOpenFiles", FileStep::create, EMFILE, 4},
-                      Fault{"WriteDiskFull", FileStep::write, ENOSPC, 112},
-                      Fault{"WriteQuotaExceeded", FileStep::write, EDQUOT, 112},
-                      Fault{"WriteTooLarge", FileStep::write, EFBIG, EFBIG},
-                      Fault{"FlushDeviceFailure", FileStep::flush, EIO, 31},
-                      Fault{"FlushDiskFull", FileStep::flush, ENOSPC, 112},
-                      Fault{"ReplaceAccessDenied", FileStep::replace, EACCES, 5},
-                      Fault{"ReplaceBusy", FileStep::replace, EBUSY, EBUSY},
-                      Fault{"ReplaceDiskFull", FileStep::replace, ENOSPC, 112}),
+    ::testing::Values(Fault{"CreateDiskFull", FileStep::kCreate, ENOSPC, 112},
+                      Fault{"CreateTooManyOpenFiles", FileStep::kCreate, EMFILE, 4},
+                      Fault{"WriteDiskFull", FileStep::kWrite, ENOSPC, 112},
+                      Fault{"WriteQuotaExceeded", FileStep::kWrite, EDQUOT, 112},
+                      Fault{"WriteTooLarge", FileStep::kWrite, EFBIG, EFBIG},
+                      Fault{"FlushDeviceFailure", FileStep::kFlush, EIO, 31},
+                      Fault{"FlushDiskFull", FileStep::kFlush, ENOSPC, 112},
+                      Fault{"ReplaceAccessDenied", FileStep::kReplace, EACCES, 5},
+                      Fault{"ReplaceBusy", FileStep::kReplace, EBUSY, EBUSY},
+                      Fault{"ReplaceDiskFull", FileStep::kReplace, ENOSPC, 112}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -62,7 +62,7 @@ class WindowsSave : public testing::Test {
   }
   void save() {
     rtl::TextFileWriter writer(path_);
-    writer.WriteLine("new");
+    writer.write_line("new");
     writer.Close();
   }
   std::size_t entries() const {
@@ -147,7 +147,7 @@ TEST_F(WindowsSave, GoodSaveRemovesItsOwnOldTemporaries) {
 // a file that may be written: the file is rewritten in place, whole.
 TEST_F(WindowsSave, FolderWithoutNewFilesGetsTheFileRewrittenInPlace) {
   write(path_, "old contents, longer than the new ones\r\n");
-  rtl::inject_file_fault(rtl::FileStep::create, EACCES);
+  rtl::inject_file_fault(rtl::FileStep::kCreate, EACCES);
   save();
   rtl::clear_file_faults();
   EXPECT_EQ(read(path_), "new\r\n");

@@ -10,7 +10,7 @@
 namespace rtl {
 
 std::int32_t os::time_of_day_ms() {
-  constexpr std::int32_t last_ms_of_day = 86'399'999;
+  constexpr std::int32_t kLastMsOfDay = 86'399'999;
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
@@ -19,7 +19,7 @@ std::int32_t os::time_of_day_ms() {
   std::int32_t ms = ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
                     static_cast<std::int32_t>(now.tv_nsec / 1'000'000);
   // A leap second (tm_sec 60) would run past the end of the day.
-  return std::min(ms, last_ms_of_day);
+  return std::min(ms, kLastMsOfDay);
 }
 
 }  // namespace rtl

@@ -96,7 +96,7 @@ NativeFile NativeFile::create_beside(const std::string& target) {
   // the umask decide a new file's permissions as it would for any other program's file.
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string path = temporary_name_beside(target);
-    int descriptor = unless_faulted(FileStep::create, [&] {
+    int descriptor = unless_faulted(FileStep::kCreate, [&] {
       return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     });
     if (descriptor >= 0)
@@ -132,7 +132,7 @@ std::size_t NativeFile::read_some(char* buffer, std::size_t size) {
 
 void NativeFile::write_all(std::string_view data) {
   while (!data.empty()) {
-    ssize_t count = unless_faulted(FileStep::write, [&] {
+    ssize_t count = unless_faulted(FileStep::kWrite, [&] {
       return ::write(static_cast<int>(handle_), data.data(), data.size());
     });
     if (count < 0) {
@@ -150,13 +150,13 @@ void NativeFile::set_size(std::uint64_t size) {
 }
 
 void NativeFile::sync() {
-  if (unless_faulted(FileStep::flush, [&] { return ::fsync(static_cast<int>(handle_)); }) != 0) {
+  if (unless_faulted(FileStep::kFlush, [&] { return ::fsync(static_cast<int>(handle_)); }) != 0) {
     fail(errno);
   }
 }
 
 void NativeFile::close() {
-  int descriptor = static_cast<int>(std::exchange(handle_, no_handle));
+  int descriptor = static_cast<int>(std::exchange(handle_, kNoHandle));
   if (::close(descriptor) != 0)
     fail(errno);
 }
@@ -191,8 +191,8 @@ bool os::replaces_open_files() {
 }
 
 void replace_file(const std::string& source, const std::string& target) {
-  if (unless_faulted(FileStep::replace, [&] { return ::rename(source.c_str(), target.c_str()); }) !=
-      0) {
+  if (unless_faulted(FileStep::kReplace,
+                     [&] { return ::rename(source.c_str(), target.c_str()); }) != 0) {
     fail(errno);
   }
 }

@@ -120,7 +120,7 @@ NativeFile NativeFile::create_beside(const std::string& target) {
   // CREATE_NEW never truncates someone's file planted under the name.
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string path = temporary_name_beside(target);
-    fail_if_faulted(FileStep::create);
+    fail_if_faulted(FileStep::kCreate);
     HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE)
@@ -150,7 +150,7 @@ std::size_t NativeFile::read_some(char* buffer, std::size_t size) {
 
 void NativeFile::write_all(std::string_view data) {
   while (!data.empty()) {
-    fail_if_faulted(FileStep::write);
+    fail_if_faulted(FileStep::kWrite);
     DWORD count = 0;
     if (!::WriteFile(native(handle_), data.data(), static_cast<DWORD>(data.size()), &count,
                      nullptr)) {
@@ -170,13 +170,13 @@ void NativeFile::set_size(std::uint64_t size) {
 }
 
 void NativeFile::sync() {
-  fail_if_faulted(FileStep::flush);
+  fail_if_faulted(FileStep::kFlush);
   if (!::FlushFileBuffers(native(handle_)))
     fail_with_last_error();
 }
 
 void NativeFile::close() {
-  HANDLE handle = native(std::exchange(handle_, no_handle));
+  HANDLE handle = native(std::exchange(handle_, kNoHandle));
   if (!::CloseHandle(handle))
     fail_with_last_error();
 }
@@ -194,18 +194,18 @@ bool os::replaces_open_files() {
 // replaced; the replacement waits out such a moment, about a second in all,
 // before the failure is reported.
 void replace_file(const std::string& source, const std::string& target) {
-  fail_if_faulted(FileStep::replace);
-  constexpr int attempts = 10;
-  constexpr DWORD pause_ms = 100;
+  fail_if_faulted(FileStep::kReplace);
+  constexpr int kAttempts = 10;
+  constexpr DWORD kPauseMs = 100;
   for (int attempt = 1;; ++attempt) {
     if (::MoveFileExA(source.c_str(), target.c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return;
     }
     const DWORD error = ::GetLastError();
-    if (attempt == attempts || !held_by_another_program(error))
+    if (attempt == kAttempts || !held_by_another_program(error))
       fail_with_system_error(error);
-    ::Sleep(pause_ms);
+    ::Sleep(kPauseMs);
   }
 }
 
@@ -222,11 +222,11 @@ void remove_stale_temporaries(const std::string& target) noexcept {
   FILETIME now{};
   ::GetSystemTimeAsFileTime(&now);
   // File times count 100-nanosecond steps.
-  constexpr std::uint64_t minute = 60ull * 10'000'000ull;
+  constexpr std::uint64_t kMinute = 60ull * 10'000'000ull;
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
         is_temporary_name_of(target, found.cFileName) &&
-        as_count(found.ftLastWriteTime) + minute < as_count(now) &&
+        as_count(found.ftLastWriteTime) + kMinute < as_count(now) &&
         belongs_to_this_user(folder + found.cFileName)) {
       ::DeleteFileA((folder + found.cFileName).c_str());
     }
