@@ -44,7 +44,7 @@ std::vector<std::array<Point, 4>> clock_quads() {
 std::vector<Region> clock_pieces(const std::vector<std::array<Point, 4>>& quads) {
   std::vector<Region> pieces;
   for (const auto& quad : quads) {
-    pieces.push_back(Region::polygon(quad, FillMode::winding));
+    pieces.push_back(Region::polygon(quad, FillMode::kWinding));
   }
   pieces.push_back(Region::rectangle(centre - 18, centre - 8, centre + 18, centre + 8));
   pieces.push_back(Region::ellipse(centre - 10, centre - 10, centre + 10, centre + 10));
@@ -63,7 +63,7 @@ Region united_in_turn(const std::vector<Region>& pieces) {
 void BM_RotatedQuadPolygon(benchmark::State& state) {
   const auto quad = radial_quad(37, -10, 110, 5);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Region::polygon(quad, FillMode::winding));
+    benchmark::DoNotOptimize(Region::polygon(quad, FillMode::kWinding));
   }
 }
 BENCHMARK(BM_RotatedQuadPolygon);
@@ -81,7 +81,7 @@ void BM_UniteAccumulatorWithPolygon(benchmark::State& state) {
   const auto minute_hand = quads[minute_hand_index];
   quads.erase(quads.begin() + minute_hand_index);
   const Region accumulator = united_in_turn(clock_pieces(quads));
-  const Region hand = Region::polygon(minute_hand, FillMode::winding);
+  const Region hand = Region::polygon(minute_hand, FillMode::kWinding);
   for (auto _ : state) {
     benchmark::DoNotOptimize(accumulator.united(hand));
   }

@@ -69,8 +69,8 @@ Region Region::ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
     return {};
   }
   // Beyond this the squared terms of the midpoint test no longer fit 128 bits.
-  constexpr std::int64_t max_side = std::numeric_limits<std::int32_t>::max();
-  if (width > max_side || height > max_side) {
+  constexpr std::int64_t kMaxSide = std::numeric_limits<std::int32_t>::max();
+  if (width > kMaxSide || height > kMaxSide) {
     throw std::length_error("ellipse bounding box too large");
   }
 

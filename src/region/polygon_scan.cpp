@@ -83,7 +83,7 @@ void write_row_runs(std::span<const Edge> active, FillMode mode, detail::BandWri
   std::int64_t run_start = 0;
   for (const Edge& edge : active) {
     const bool was_inside = winding != 0;
-    winding = mode == FillMode::winding ? winding + edge.direction : winding ^ 1;
+    winding = mode == FillMode::kWinding ? winding + edge.direction : winding ^ 1;
     const bool is_inside = winding != 0;
     if (was_inside == is_inside) {
       continue;
@@ -134,7 +134,7 @@ void write_rows(std::int64_t y_from, std::int64_t y_to, std::span<Edge> active, 
 // Most rows of a shape hold a single run; shapes taller than a screen are left to the
 // vector's own growth rather than reserved for in full.
 std::size_t estimated_rect_count(std::span<const Edge> edges) {
-  constexpr std::int64_t screen_rows = 4096;
+  constexpr std::int64_t kScreenRows = 4096;
   if (edges.empty()) {
     return 0;
   }
@@ -142,15 +142,15 @@ std::size_t estimated_rect_count(std::span<const Edge> edges) {
   for (const Edge& edge : edges) {
     bottom = std::max(bottom, edge.bottom);
   }
-  return static_cast<std::size_t>(std::min(bottom - edges.front().top, screen_rows));
+  return static_cast<std::size_t>(std::min(bottom - edges.front().top, kScreenRows));
 }
 
 // Edges ordered by their top row. Outlines of a few corners arrive nearly in order, where an
 // insertion sort does least; long ones take the general sort.
 void sort_by_top(std::span<Edge> edges) {
-  constexpr std::size_t few = 16;
+  constexpr std::size_t kFew = 16;
   const auto by_top = [](const Edge& a, const Edge& b) { return a.top < b.top; };
-  if (edges.size() > few) {
+  if (edges.size() > kFew) {
     std::sort(edges.begin(), edges.end(), by_top);
     return;
   }
@@ -175,12 +175,12 @@ Region Region::polygon(std::span<const Point> points, FillMode mode) {
   }
   struct Recent {
     std::vector<Point> points;
-    FillMode mode = FillMode::winding;
+    FillMode mode = FillMode::kWinding;
     Region shape;
     bool asked = false;
   };
-  constexpr std::size_t kept = 32;
-  thread_local std::array<Recent, kept> recent;
+  constexpr std::size_t kEpt = 32;
+  thread_local std::array<Recent, kEpt> recent;
   thread_local std::size_t hand = 0;
   const auto same = [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; };
   for (Recent& entry : recent) {
@@ -191,10 +191,10 @@ Region Region::polygon(std::span<const Point> points, FillMode mode) {
   }
   while (recent[hand].asked) {
     recent[hand].asked = false;
-    hand = (hand + 1) % kept;
+    hand = (hand + 1) % kEpt;
   }
   Recent& slot = recent[hand];
-  hand = (hand + 1) % kept;
+  hand = (hand + 1) % kEpt;
   slot.points.assign(points.begin(), points.end());
   slot.mode = mode;
   slot.shape = scanned_polygon(points, mode);

@@ -22,7 +22,7 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-enum class FillMode { alternate, winding };
+enum class FillMode { kAlternate, kWinding };
 
 // A set of pixels held in the canonical y-x band form: rectangles ordered by top then left,
 // maximal runs within a row, and vertically adjacent rows with identical runs merged into one

@@ -63,7 +63,8 @@ HRGN CreatePolygonRgn(const TPoint* points, int count, int fill_mode) {
   corners.clear();
   for (int i = 0; i < count; ++i)
     corners.push_back({points[i].x, points[i].y});
-  const auto mode = fill_mode == WINDING ? region::FillMode::winding : region::FillMode::alternate;
+  const auto mode =
+      fill_mode == WINDING ? region::FillMode::kWinding : region::FillMode::kAlternate;
   return make_object(region::Region::polygon(corners, mode));
 }
 

@@ -16,7 +16,7 @@ using orvelle_test::hms;
 
 Region quad(const TIntQuad& q) {
   const Point points[] = {{q.P1.x, q.P1.y}, {q.P2.x, q.P2.y}, {q.P3.x, q.P3.y}, {q.P4.x, q.P4.y}};
-  return Region::polygon(points, region::FillMode::winding);
+  return Region::polygon(points, region::FillMode::kWinding);
 }
 
 class RegionBuilder : public orvelle_test::ClockTest {

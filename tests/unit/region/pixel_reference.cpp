@@ -58,7 +58,7 @@ bool polygon_covers(std::span<const region::Point> points, region::FillMode mode
       ++crossings;
     }
   }
-  return mode == region::FillMode::winding ? winding != 0 : crossings % 2 == 1;
+  return mode == region::FillMode::kWinding ? winding != 0 : crossings % 2 == 1;
 }
 
 }  // namespace region_test

@@ -49,7 +49,7 @@ TEST(RegionPolygon, SamplesIntegerPointsAndRoundsCrossingsUp) {
       {"no_points", {}, {}},
   };
   for (const PolygonCase& c : cases) {
-    for (const FillMode mode : {FillMode::winding, FillMode::alternate}) {
+    for (const FillMode mode : {FillMode::kWinding, FillMode::kAlternate}) {
       EXPECT_EQ(Region::polygon(c.points, mode).rects(), c.expected) << c.name;
     }
   }
@@ -76,10 +76,10 @@ TEST(RegionPolygon, WindingFillsWhatAlternateLeavesOpen) {
       {"bow_tie_lobe", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, {2, 5}, true, true},
   };
   for (const FillModeCase& c : cases) {
-    EXPECT_EQ(Region::polygon(c.points, FillMode::winding).contains(c.probe.x, c.probe.y),
+    EXPECT_EQ(Region::polygon(c.points, FillMode::kWinding).contains(c.probe.x, c.probe.y),
               c.inside_winding)
         << c.name;
-    EXPECT_EQ(Region::polygon(c.points, FillMode::alternate).contains(c.probe.x, c.probe.y),
+    EXPECT_EQ(Region::polygon(c.points, FillMode::kAlternate).contains(c.probe.x, c.probe.y),
               c.inside_alternate)
         << c.name;
   }

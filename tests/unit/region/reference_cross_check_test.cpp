@@ -50,11 +50,11 @@ class RegionAgainstPixels : public testing::TestWithParam<RandomPolygons> {
 TEST_P(RegionAgainstPixels, PolygonMatchesPointSampling) {
   for (int i = 0; i < GetParam().cases; ++i) {
     const std::vector<Point> points = random_polygon();
-    for (const FillMode mode : {FillMode::winding, FillMode::alternate}) {
+    for (const FillMode mode : {FillMode::kWinding, FillMode::kAlternate}) {
       const auto expected = rects_from_pixels(
           box(), [&](int x, int y) { return polygon_covers(points, mode, x, y); });
       ASSERT_EQ(Region::polygon(points, mode).rects(), expected)
-          << "case " << i << (mode == FillMode::winding ? " winding" : " alternate");
+          << "case " << i << (mode == FillMode::kWinding ? " winding" : " alternate");
     }
   }
 }
@@ -64,11 +64,11 @@ TEST_P(RegionAgainstPixels, UnionCollectedAsBitsMatchesPixelwiseOr) {
   for (int i = 0; i < GetParam().cases; ++i) {
     const std::vector<Point> a = random_polygon();
     const std::vector<Point> b = random_polygon();
-    const Region ra = Region::polygon(a, FillMode::winding);
-    const Region rb = Region::polygon(b, FillMode::alternate);
+    const Region ra = Region::polygon(a, FillMode::kWinding);
+    const Region rb = Region::polygon(b, FillMode::kAlternate);
     const auto expected = rects_from_pixels(box(), [&](int x, int y) {
-      return polygon_covers(a, FillMode::winding, x, y) ||
-             polygon_covers(b, FillMode::alternate, x, y);
+      return polygon_covers(a, FillMode::kWinding, x, y) ||
+             polygon_covers(b, FillMode::kAlternate, x, y);
     });
     region::PixelRows forwards(ra);
     ASSERT_TRUE(forwards.unite(rb)) << "case " << i;
@@ -86,13 +86,13 @@ TEST_P(RegionAgainstPixels, UnionMatchesPixelwiseOr) {
     const std::vector<Point> a = random_polygon();
     const std::vector<Point> b = random_polygon();
     const std::vector<Point> c = random_polygon();
-    const Region ra = Region::polygon(a, FillMode::winding);
-    const Region rb = Region::polygon(b, FillMode::winding);
-    const Region rc = Region::polygon(c, FillMode::alternate);
+    const Region ra = Region::polygon(a, FillMode::kWinding);
+    const Region rb = Region::polygon(b, FillMode::kWinding);
+    const Region rc = Region::polygon(c, FillMode::kAlternate);
     const auto expected = rects_from_pixels(box(), [&](int x, int y) {
-      return polygon_covers(a, FillMode::winding, x, y) ||
-             polygon_covers(b, FillMode::winding, x, y) ||
-             polygon_covers(c, FillMode::alternate, x, y);
+      return polygon_covers(a, FillMode::kWinding, x, y) ||
+             polygon_covers(b, FillMode::kWinding, x, y) ||
+             polygon_covers(c, FillMode::kAlternate, x, y);
     });
     const Region left_first = ra.united(rb).united(rc);
     ASSERT_EQ(left_first.rects(), expected) << "case " << i;

@@ -76,7 +76,7 @@ region::Region expected_shape(TForm1& form, const ShapeCase& shape) {
     std::vector<region::Point> points;
     for (const auto& corner : corners)
       points.push_back({corner.x, corner.y});
-    return region::Region::polygon(points, region::FillMode::winding);
+    return region::Region::polygon(points, region::FillMode::kWinding);
   };
   region::Region result;
   for (int mark = 0; mark < 12; ++mark)
