@@ -37,13 +37,13 @@ class TForm1 : public vcl::TForm {
   void WMLButtonDown(vcl::TMessage& Message);
   void FormMouseDown(vcl::TComponent* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift,
                      int X, int Y);
-  static TRealQuad I_R(TIntQuad Q);
-  static TIntQuad R_I(TRealQuad Q);
-  static TPointArray I_P(TIntQuad Q);
-  static TRealQuad Rotate(TRealQuad Q, double Angle);
-  static TRealQuad Move(TRealQuad Q, std::int32_t DX, std::int32_t DY);
-  static TRealPoint RotateP(TRealPoint P, double Angle);
-  static TRealQuad Scale(TRealQuad Q, double Size);
+  static TRealQuad I_R(TIntQuad q);
+  static TIntQuad R_I(TRealQuad q);
+  static TPointArray I_P(TIntQuad q);
+  static TRealQuad Rotate(TRealQuad q, double angle);
+  static TRealQuad Move(TRealQuad q, std::int32_t dx, std::int32_t dy);
+  static TRealPoint RotateP(TRealPoint p, double angle);
+  static TRealQuad Scale(TRealQuad q, double size);
   void SetUpArrow();
   void MakeRgn();
   void PaintTime();
