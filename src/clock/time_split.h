@@ -3,4 +3,4 @@
 #include <cstdint>
 
 // Splits milliseconds since midnight into hours, minutes and seconds, dropping the milliseconds.
-void MsToHMS(std::int32_t Time, std::int32_t& Hours, std::int32_t& Minutes, std::int32_t& Seconds);
+void MsToHMS(std::int32_t time, std::int32_t& hours, std::int32_t& minutes, std::int32_t& seconds);
