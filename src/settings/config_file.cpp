@@ -2,6 +2,6 @@
 
 #include "rtl/files.h"
 
-std::string ConfigFilePath() {
+std::string config_file_path() {
   return rtl::extract_file_path(rtl::executable_path()) + "ov.cnf";
 }

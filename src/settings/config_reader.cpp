@@ -45,7 +45,7 @@ void apply_setting(TForm1& form, const std::string& key, const std::string& valu
 }  // namespace
 
 void TForm1::LoadConfig() {
-  const std::string path = ConfigFilePath();
+  const std::string path = config_file_path();
   if (!rtl::file_exists(path))
     return;
   rtl::TextFileReader file(path, kSettingsLimits);

@@ -6,7 +6,7 @@
 
 // The writer replaces the file whole, so a failure at any point leaves the old settings in place.
 void TForm1::SaveConfig() {
-  rtl::TextFileWriter file(ConfigFilePath());
+  rtl::TextFileWriter file(config_file_path());
   file.write_line(kConfigHeader);
   file.write_line("OffX " + rtl::IntToStr(Left()));
   file.write_line("OffY " + rtl::IntToStr(Top()));
@@ -14,6 +14,6 @@ void TForm1::SaveConfig() {
   file.write_line("ClockColor " + rtl::IntToStr(Color()));
   file.write_line(FShowTime ? "ShowTime 1" : "ShowTime 0");
   file.write_line(FShowSeconds ? "ShowSeconds 1" : "ShowSeconds 0");
-  file.write_line("Size " + CheckedSizeName(*this));
+  file.write_line("Size " + checked_size_name(*this));
   file.Close();
 }

@@ -3,7 +3,7 @@
 #include "app/clock_sizes.h"
 #include "app/unit1.h"
 
-std::string CheckedSizeName(const TForm1& form) {
+std::string checked_size_name(const TForm1& form) {
   std::string name;
   for (const ClockSize& size : kClockSizes) {
     if ((form.*size.item)->Checked())

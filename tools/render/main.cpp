@@ -61,7 +61,7 @@ void print_state(TForm1& form, const vcl::sim::Desktop& desktop) {
   std::cout << "Left " << form.Left() << "\nTop " << form.Top() << "\nWidth " << form.Width()
             << "\nHeight " << form.Height() << "\nClockColor " << form.Color() << "\nTimeColor "
             << form.FTimeColor << "\nShowTime " << form.FShowTime << "\nShowSeconds "
-            << form.FShowSeconds << "\nSize " << CheckedSizeName(form) << '\n';
+            << form.FShowSeconds << "\nSize " << checked_size_name(form) << '\n';
   for (const auto& box : desktop.message_boxes())
     std::cout << "message: " << box.text << '\n';
 }
