@@ -37,7 +37,7 @@ void BM_MakeRgn(benchmark::State& state) {
       Form1->MakeRgn();
     }
   });
-  vcl::RunProgram(OrvelleProgram);
+  vcl::RunProgram(orvelle_program);
 }
 
 BENCHMARK(BM_MakeRgn)

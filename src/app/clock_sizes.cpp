@@ -1,6 +1,6 @@
 #include "app/clock_sizes.h"
 
-void SelectClockSize(TForm1& form, const ClockSize& size) {
+void select_clock_size(TForm1& form, const ClockSize& size) {
   (form.*size.item)->SetChecked(true);
   form.SetWidth(size.pixels);
   form.SetHeight(size.pixels);

@@ -20,7 +20,7 @@ inline constexpr std::array<ClockSize, 5> kClockSizes{{{"Tiny", &TForm1::Tiny1, 
                                                        {"Huge", &TForm1::Huge1, 250}}};
 
 // The size the settings file calls `name`, or none; names are case-sensitive.
-constexpr const ClockSize* FindClockSize(std::string_view name) {
+constexpr const ClockSize* find_clock_size(std::string_view name) {
   for (const ClockSize& size : kClockSizes) {
     if (size.name == name)
       return &size;
@@ -30,4 +30,4 @@ constexpr const ClockSize* FindClockSize(std::string_view name) {
 
 // Checks the size's item and gives the window its side; the top-left corner stays where it is,
 // so the clock grows or shrinks to the right and downwards. Nothing is saved or redrawn.
-void SelectClockSize(TForm1& form, const ClockSize& size);
+void select_clock_size(TForm1& form, const ClockSize& size);

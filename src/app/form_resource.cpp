@@ -17,7 +17,7 @@ TMenuItem* make_item(TForm1& form, TMenuItem& parent, const char* name, const ch
 
 // The form as it was designed: its stored properties, its components in declaration order and the
 // handlers bound to their events.
-void TForm1::LoadFormResource() {
+void TForm1::load_form_resource() {
   SetName("Form1");
   SetBorderStyle(TFormBorderStyle::bsNone);
   SetFormStyle(TFormStyle::fsStayOnTop);

@@ -2,5 +2,5 @@
 #include "vcl/application.h"
 
 int main() {
-  return vcl::RunProgram(OrvelleProgram);
+  return vcl::RunProgram(orvelle_program);
 }

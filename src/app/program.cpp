@@ -5,7 +5,7 @@
 
 using namespace vcl;
 
-void OrvelleProgram() {
+void orvelle_program() {
   Application->Initialize();
   // A tool window shows no taskbar button and no task-switcher entry.
   SetWindowLongA(Application->Handle(), GWL_EXSTYLE,

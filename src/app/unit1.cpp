@@ -5,5 +5,5 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetMessageHandler(vcl::WM_LBUTTONDOWN,
                     [this](vcl::TMessage& message) { WMLButtonDown(message); });
-  LoadFormResource();
+  load_form_resource();
 }

@@ -78,7 +78,7 @@ class TForm1 : public vcl::TForm {
 
  private:
   // Creates the components and sets the stored properties, as the form was designed.
-  void LoadFormResource();
+  void load_form_resource();
 };
 
 extern TForm1* Form1;

@@ -5,11 +5,11 @@ namespace {
 
 // A misspelt name fails the build instead of the command.
 consteval const ClockSize& size_named(std::string_view name) {
-  return *FindClockSize(name);
+  return *find_clock_size(name);
 }
 
 void resize_clock(TForm1& form, const ClockSize& size) {
-  SelectClockSize(form, size);
+  select_clock_size(form, size);
   form.SaveConfig();
   form.MakeRgn();
   form.FormPaint(&form);

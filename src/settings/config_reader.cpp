@@ -37,8 +37,8 @@ void apply_setting(TForm1& form, const std::string& key, const std::string& valu
     form.FShowSeconds = rtl::StrToInt(value) != 0;
     form.Showseconds1->SetChecked(form.FShowSeconds);
   } else if (key == "Size") {
-    if (const ClockSize* size = FindClockSize(value))
-      SelectClockSize(form, *size);
+    if (const ClockSize* size = find_clock_size(value))
+      select_clock_size(form, *size);
   }
 }
 

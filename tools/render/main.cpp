@@ -36,7 +36,7 @@ class EmptyFolder {
 // The menu commands' effects without their saving.
 void apply_overrides(TForm1& form, const RenderOptions& options) {
   if (options.size)
-    SelectClockSize(form, *options.size);
+    select_clock_size(form, *options.size);
   if (options.seconds) {
     form.Showseconds1->SetChecked(*options.seconds);
     form.FShowSeconds = *options.seconds;
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
           break;
       }
     });
-    vcl::RunProgram(OrvelleProgram);
+    vcl::RunProgram(orvelle_program);
   } catch (const std::exception& error) {
     std::cerr << "orvelle-render: " << error.what() << '\n';
     return 1;

@@ -57,7 +57,7 @@ struct ShapeCase {
 
 // Sets size and switches as the menu commands do, without writing the settings.
 void apply(TForm1& form, const ShapeCase& shape) {
-  SelectClockSize(form, *shape.size.clock_size);
+  select_clock_size(form, *shape.size.clock_size);
   form.Showseconds1->SetChecked(shape.switches.show_seconds);
   form.FShowSeconds = shape.switches.show_seconds;
   form.Showtime1->SetChecked(shape.switches.show_time);
