@@ -37,7 +37,7 @@ void BM_MakeRgn(benchmark::State& state) {
       Form1->MakeRgn();
     }
   });
-  vcl::RunProgram(orvelle_program);
+  vcl::run_program(orvelle_program);
 }
 
 BENCHMARK(BM_MakeRgn)

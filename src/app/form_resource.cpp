@@ -34,7 +34,7 @@ void TForm1::load_form_resource() {
   font.Name = "System";
   font.Bold = true;
   SetFont(font);
-  ScaleFromDesign(96);
+  scale_from_design(96);
   OnCreate = [this](TComponent* sender) { FormCreate(sender); };
   OnMouseDown = [this](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
     FormMouseDown(sender, button, shift, x, y);
@@ -43,7 +43,7 @@ void TForm1::load_form_resource() {
 
   Timer2 = Create<TTimer>();
   Timer2->SetName("Timer2");
-  Timer2->SetWallClockAligned(true);
+  Timer2->set_wall_clock_aligned(true);
   Timer2->OnTimer = [this](TComponent* sender) { Timer2Timer(sender); };
 
   PopupMenu1 = Create<TPopupMenu>();

@@ -2,5 +2,5 @@
 #include "vcl/application.h"
 
 int main() {
-  return vcl::RunProgram(orvelle_program);
+  return vcl::run_program(orvelle_program);
 }

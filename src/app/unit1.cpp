@@ -3,7 +3,7 @@
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(vcl::TComponent* owner) : vcl::TForm(owner) {
-  SetMessageHandler(vcl::WM_LBUTTONDOWN,
-                    [this](vcl::TMessage& message) { WMLButtonDown(message); });
+  set_message_handler(vcl::WM_LBUTTONDOWN,
+                      [this](vcl::TMessage& message) { WMLButtonDown(message); });
   load_form_resource();
 }

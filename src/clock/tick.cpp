@@ -28,5 +28,5 @@ void TForm1::Timer2Timer(vcl::TComponent*) {
   // Without the second hand nothing shown changes before the next whole minute, so the ticks in
   // between would only wake the machine to draw the same picture again.
   if (FRefreshCount <= 0 && !FShowSeconds)
-    Timer2->SkipUntilWallClockMultiple(60'000);
+    Timer2->skip_until_wall_clock_multiple(60'000);
 }

@@ -2,7 +2,7 @@
 
 // A new colour repaints the face through the form's own paint path; the shape stays.
 void TForm1::Clockcolor1Click(vcl::TComponent*) {
-  ColorDialog1->SetTitle("Clock color");
+  ColorDialog1->set_title("Clock color");
   ColorDialog1->SetColor(Color());
   if (!ColorDialog1->Execute())
     return;
@@ -11,7 +11,7 @@ void TForm1::Clockcolor1Click(vcl::TComponent*) {
 }
 
 void TForm1::Timecolor1Click(vcl::TComponent*) {
-  ColorDialog1->SetTitle("Time color");
+  ColorDialog1->set_title("Time color");
   ColorDialog1->SetColor(FTimeColor);
   if (ColorDialog1->Execute()) {
     FTimeColor = ColorDialog1->Color();

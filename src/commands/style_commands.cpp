@@ -19,6 +19,6 @@ void TForm1::Showtime1Click(vcl::TComponent*) {
 void TForm1::Showseconds1Click(vcl::TComponent*) {
   // Ticks come every second again at once; the tick itself lets them fall away while the second
   // hand stays hidden.
-  Timer2->Resume();
+  Timer2->resume();
   toggle_style(*this, *Showseconds1, FShowSeconds);
 }

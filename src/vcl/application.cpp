@@ -10,7 +10,7 @@ TScreen* Screen = nullptr;
 
 namespace {
 
-// Carries Halt's exit code out through every handler to RunProgram; it derives from nothing the
+// Carries Halt's exit code out through every handler to run_program; it derives from nothing the
 // handlers catch.
 struct ProcessExit {
   int exit_code;
@@ -51,10 +51,10 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleException(const std::exception& error) {
-  platform::show_error_box(handle_, title_, ExceptionReportText(error.what()));
+  platform::show_error_box(handle_, title_, exception_report_text(error.what()));
 }
 
-std::string ExceptionReportText(const std::string& message) {
+std::string exception_report_text(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
     return message + ".";
   return message;
@@ -75,7 +75,7 @@ void Halt(int exit_code) {
   throw ProcessExit{exit_code};
 }
 
-int RunProgram(const std::function<void()>& body) {
+int run_program(const std::function<void()>& body) {
   platform::start_process();
   int exit_code = 0;
   {

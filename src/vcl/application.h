@@ -66,13 +66,13 @@ extern TApplication* Application;
 extern TScreen* Screen;
 
 // The text the default exception report shows for a message.
-std::string ExceptionReportText(const std::string& message);
+std::string exception_report_text(const std::string& message);
 
 // Runs an event handler the way the message loop does: an exception that escapes it ends the
 // handler and reaches Application's report; the loop goes on. A template, so the handler is
 // called where it stands rather than through a wrapper on every tick and press.
 template <typename Handler>
-void RunHandler(Handler&& handler) {
+void run_handler(Handler&& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
@@ -85,6 +85,6 @@ void RunHandler(Handler&& handler) {
 
 // The run time around a program: makes Application and Screen, runs the body, frees them again,
 // and gives the process's exit code.
-int RunProgram(const std::function<void()>& body);
+int run_program(const std::function<void()>& body);
 
 }  // namespace vcl

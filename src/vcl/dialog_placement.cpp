@@ -20,8 +20,8 @@ int covered_area(const TRect& a, const TRect& b) {
 
 }  // namespace
 
-TRect PlaceBeside(const TRect& keep_clear, int width, int height, int screen_width,
-                  int screen_height) {
+TRect place_beside(const TRect& keep_clear, int width, int height, int screen_width,
+                   int screen_height) {
   const int level_top = clamped(keep_clear.Top, height, screen_height);
   const int level_left = clamped(keep_clear.Left, width, screen_width);
   const std::array<std::pair<int, int>, 4> corners = {{

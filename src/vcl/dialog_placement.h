@@ -8,7 +8,7 @@ namespace vcl {
 // than over it: at its left, else at its right, else below, else above, whichever first has room
 // on the screen, level with it and kept on the screen. Where no side has room it covers as
 // little as the screen allows. Gives the dialog's rectangle.
-TRect PlaceBeside(const TRect& keep_clear, int width, int height, int screen_width,
-                  int screen_height);
+TRect place_beside(const TRect& keep_clear, int width, int height, int screen_width,
+                   int screen_height);
 
 }  // namespace vcl

@@ -15,8 +15,8 @@ class TColorDialog : public TComponent {
   TColor Color() const { return color_; }
   void SetColor(TColor color) { color_ = color; }
   // The dialog's caption, so the user sees which colour is being set.
-  const std::string& Title() const { return title_; }
-  void SetTitle(std::string title) { title_ = std::move(title); }
+  const std::string& title() const { return title_; }
+  void set_title(std::string title) { title_ = std::move(title); }
 
   // Runs the dialog modally; true when the user accepted a colour, which Color() then holds.
   bool Execute();

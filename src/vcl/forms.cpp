@@ -15,7 +15,7 @@ TForm::TForm(TComponent* owner) : TComponent(owner) {
   color_ = clBtnFace;
   canvas_.Brush().Color = color_;
   canvas_.Font() = font_;
-  canvas_.SetSurfaceSource([this]() -> DrawingSurface& { return CurrentSurface(); });
+  canvas_.set_surface_source([this]() -> DrawingSurface& { return current_surface(); });
 }
 
 TForm::~TForm() = default;
@@ -27,34 +27,34 @@ HWND TForm::Handle() {
     style.stay_on_top = form_style_ == TFormStyle::fsStayOnTop;
     style.caption = caption_;
     window_ = platform::create_form_window(*this, Application->Handle(), style);
-    ApplyBounds();
+    apply_bounds();
   }
   return window_->handle();
 }
 
-void TForm::ApplyBounds() {
+void TForm::apply_bounds() {
   if (window_)
     window_->set_bounds(left_, top_, width_, height_);
 }
 
 void TForm::SetLeft(int left) {
   left_ = left;
-  ApplyBounds();
+  apply_bounds();
 }
 
 void TForm::SetTop(int top) {
   top_ = top;
-  ApplyBounds();
+  apply_bounds();
 }
 
 void TForm::SetWidth(int width) {
   width_ = width;
-  ApplyBounds();
+  apply_bounds();
 }
 
 void TForm::SetHeight(int height) {
   height_ = height;
-  ApplyBounds();
+  apply_bounds();
 }
 
 void TForm::SetColor(TColor color) {
@@ -75,7 +75,7 @@ void TForm::SetCaption(std::string caption) {
   caption_ = std::move(caption);
 }
 
-void TForm::ScaleFromDesign(int design_pixels_per_inch) {
+void TForm::scale_from_design(int design_pixels_per_inch) {
   const int screen_ppi = Screen->PixelsPerInch();
   if (screen_ppi == design_pixels_per_inch)
     return;
@@ -107,7 +107,7 @@ LRESULT TForm::Perform(UINT msg, WPARAM wparam, LPARAM lparam) {
   return message.Result;
 }
 
-void TForm::SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler) {
+void TForm::set_message_handler(UINT msg, std::function<void(TMessage&)> handler) {
   message_handlers_[msg] = std::move(handler);
 }
 
@@ -142,35 +142,35 @@ void TForm::DefaultHandler(TMessage& message) {
 
 void TForm::MouseDown(TMouseButton button, TShiftState shift, LPARAM lparam) {
   if (OnMouseDown)
-    OnMouseDown(this, button, shift, MouseX(lparam), MouseY(lparam));
+    OnMouseDown(this, button, shift, mouse_x(lparam), mouse_y(lparam));
 }
 
-void TForm::HandleMessage(platform::Key, UINT msg, WPARAM wparam, LPARAM lparam) {
-  RunHandler([&] { Perform(msg, wparam, lparam); });
+void TForm::handle_message(platform::Key, UINT msg, WPARAM wparam, LPARAM lparam) {
+  run_handler([&] { Perform(msg, wparam, lparam); });
 }
 
-void TForm::PaintRequest(platform::Key, DrawingSurface& surface) {
+void TForm::paint_request(platform::Key, DrawingSurface& surface) {
   paint_surface_ = &surface;
-  RunHandler([&] {
+  run_handler([&] {
     if (OnPaint)
       OnPaint(this);
   });
   paint_surface_ = nullptr;
 }
 
-void TForm::WindowMoved(platform::Key, int left, int top) {
+void TForm::window_moved(platform::Key, int left, int top) {
   left_ = left;
   top_ = top;
 }
 
 void TForm::DoCreate() {
-  RunHandler([&] {
+  run_handler([&] {
     if (OnCreate)
       OnCreate(this);
   });
 }
 
-DrawingSurface& TForm::CurrentSurface() {
+DrawingSurface& TForm::current_surface() {
   if (paint_surface_ != nullptr)
     return *paint_surface_;
   Handle();

@@ -63,7 +63,7 @@ class TForm : public TComponent {
   void SetBorderStyle(TFormBorderStyle style) { border_style_ = style; }
   void SetFormStyle(TFormStyle style) { form_style_ = style; }
   // Scales the font from the resolution the form was designed at to the screen's.
-  void ScaleFromDesign(int design_pixels_per_inch);
+  void scale_from_design(int design_pixels_per_inch);
 
   TCanvas& Canvas() { return canvas_; }
   bool Visible() const { return visible_; }
@@ -80,13 +80,13 @@ class TForm : public TComponent {
   // Backend entry points: input, paint requests and moves made by the desktop. Exceptions that
   // escape the handlers reach Application's report here, as they would in the message loop. Only
   // a backend holds the key.
-  void HandleMessage(platform::Key, UINT msg, WPARAM wparam, LPARAM lparam);
-  void PaintRequest(platform::Key, DrawingSurface& surface);
-  void WindowMoved(platform::Key, int left, int top);
+  void handle_message(platform::Key, UINT msg, WPARAM wparam, LPARAM lparam);
+  void paint_request(platform::Key, DrawingSurface& surface);
+  void window_moved(platform::Key, int left, int top);
 
  protected:
   // A message the form handles itself instead of the default handling.
-  void SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler);
+  void set_message_handler(UINT msg, std::function<void(TMessage&)> handler);
 
  private:
   friend class TApplication;
@@ -96,8 +96,8 @@ class TForm : public TComponent {
   void WndProc(TMessage& message);
   void DefaultHandler(TMessage& message);
   void MouseDown(TMouseButton button, TShiftState shift, LPARAM lparam);
-  DrawingSurface& CurrentSurface();
-  void ApplyBounds();
+  DrawingSurface& current_surface();
+  void apply_bounds();
 
   std::unique_ptr<platform::FormWindow> window_;
   std::map<UINT, std::function<void(TMessage&)>> message_handlers_;

@@ -47,7 +47,7 @@ class TCanvas {
 
   // Where drawing goes: the owner hands out the surface of the moment (a paint request's, or one
   // obtained for the window on the spot).
-  void SetSurfaceSource(std::function<DrawingSurface&()> source) { source_ = std::move(source); }
+  void set_surface_source(std::function<DrawingSurface&()> source) { source_ = std::move(source); }
 
  private:
   TBrush brush_;

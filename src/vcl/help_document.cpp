@@ -24,7 +24,7 @@ bool is_blank(std::string_view line) {
 
 }  // namespace
 
-HelpDocument ParseHelpDocument(std::string_view text) {
+HelpDocument parse_help_document(std::string_view text) {
   const auto lines = lines_of(text);
   HelpDocument document;
   if (!lines.empty() && !is_blank(lines.front()))
@@ -35,13 +35,13 @@ HelpDocument ParseHelpDocument(std::string_view text) {
     if (is_blank(line)) {
       in_paragraph = false;
     } else if (line.starts_with("# ")) {
-      document.blocks.push_back({HelpDocument::Block::Kind::heading, std::string(line.substr(2))});
+      document.blocks.push_back({HelpDocument::Block::Kind::kHeading, std::string(line.substr(2))});
       in_paragraph = false;
     } else if (in_paragraph) {
       document.blocks.back().text += ' ';
       document.blocks.back().text += line;
     } else {
-      document.blocks.push_back({HelpDocument::Block::Kind::paragraph, std::string(line)});
+      document.blocks.push_back({HelpDocument::Block::Kind::kParagraph, std::string(line)});
       in_paragraph = true;
     }
   }

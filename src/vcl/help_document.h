@@ -11,7 +11,7 @@ namespace vcl {
 // window lays the document out in its own way.
 struct HelpDocument {
   struct Block {
-    enum class Kind { heading, paragraph };
+    enum class Kind { kHeading, kParagraph };
     Kind kind;
     std::string text;
   };
@@ -20,6 +20,6 @@ struct HelpDocument {
   std::vector<Block> blocks;
 };
 
-HelpDocument ParseHelpDocument(std::string_view text);
+HelpDocument parse_help_document(std::string_view text);
 
 }  // namespace vcl

@@ -33,7 +33,7 @@ void TMenuItem::Click() {
 
 // Each caption of one menu level gets the first of its letters that no earlier caption of that
 // level has taken, so every item can be reached from the keyboard.
-void TMenuItem::AssignAccelerators() {
+void TMenuItem::assign_accelerators() {
   std::set<char> taken;
   for (TMenuItem* item : items_) {
     item->display_caption_ = item->caption_;
@@ -48,17 +48,17 @@ void TMenuItem::AssignAccelerators() {
         break;
       }
     }
-    item->AssignAccelerators();
+    item->assign_accelerators();
   }
 }
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), items_(Create<TMenuItem>()) {}
 
 void TPopupMenu::Popup(int x, int y) {
-  items_->AssignAccelerators();
+  items_->assign_accelerators();
   TMenuItem* chosen = platform::track_popup_menu(*this, x, y);
   if (chosen != nullptr)
-    RunHandler([&] { chosen->Click(); });
+    run_handler([&] { chosen->Click(); });
 }
 
 }  // namespace vcl

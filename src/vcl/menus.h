@@ -31,14 +31,14 @@ class TMenuItem : public TComponent {
   TMenuItem* Parent() const { return parent_; }
 
   // The caption with an accelerator letter marked by '&', as the menu shows it when it opens.
-  const std::string& DisplayCaption() const { return display_caption_; }
+  const std::string& display_caption() const { return display_caption_; }
 
   void Click();
   TNotifyEvent OnClick;
 
  private:
   friend class TPopupMenu;
-  void AssignAccelerators();
+  void assign_accelerators();
 
   std::string caption_;
   std::string display_caption_;

@@ -14,7 +14,7 @@ constexpr int kFirstAlignedWaitMs = 500;
 
 }  // namespace
 
-int WallClockAlignedDelay(std::int32_t time_of_day_ms, int interval_ms, int minimum_wait_ms) {
+int wall_clock_aligned_delay(std::int32_t time_of_day_ms, int interval_ms, int minimum_wait_ms) {
   const std::int64_t earliest = std::int64_t{time_of_day_ms} + minimum_wait_ms;
   const std::int64_t boundary = (time_of_day_ms / interval_ms + 1) * std::int64_t{interval_ms};
   const std::int64_t steps_ahead =
@@ -24,51 +24,52 @@ int WallClockAlignedDelay(std::int32_t time_of_day_ms, int interval_ms, int mini
 }
 
 TTimer::TTimer(TComponent* owner)
-    : TComponent(owner), timer_(platform::create_timer([this] { Fire(); })) {
-  Rearm();
+    : TComponent(owner), timer_(platform::create_timer([this] { fire(); })) {
+  rearm();
 }
 
 TTimer::~TTimer() = default;
 
 void TTimer::SetInterval(int interval_ms) {
   interval_ms_ = interval_ms;
-  Rearm();
+  rearm();
 }
 
 void TTimer::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  Rearm();
+  rearm();
 }
 
-void TTimer::SetWallClockAligned(bool aligned) {
+void TTimer::set_wall_clock_aligned(bool aligned) {
   wall_clock_aligned_ = aligned;
-  Rearm(kFirstAlignedWaitMs);
+  rearm(kFirstAlignedWaitMs);
 }
 
-void TTimer::SkipUntilWallClockMultiple(int period_ms) {
+void TTimer::skip_until_wall_clock_multiple(int period_ms) {
   if (!enabled_ || !wall_clock_aligned_ || period_ms <= 0)
     return;
-  timer_->arm(WallClockAlignedDelay(rtl::time_of_day_ms(), period_ms, 0));
+  timer_->arm(wall_clock_aligned_delay(rtl::time_of_day_ms(), period_ms, 0));
 }
 
 // A one-shot wait armed afresh at every tick: a tick that comes late, or a wall clock that
 // jumps, never leads to a burst of ticks catching up.
-void TTimer::Rearm(int minimum_wait_ms) {
+void TTimer::rearm(int minimum_wait_ms) {
   if (!enabled_ || interval_ms_ <= 0) {
     timer_->disarm();
     return;
   }
   const bool aligned = wall_clock_aligned_ && interval_ms_ % 1000 == 0;
-  timer_->arm(aligned ? WallClockAlignedDelay(rtl::time_of_day_ms(), interval_ms_, minimum_wait_ms)
-                      : interval_ms_);
+  timer_->arm(aligned
+                  ? wall_clock_aligned_delay(rtl::time_of_day_ms(), interval_ms_, minimum_wait_ms)
+                  : interval_ms_);
 }
 
-void TTimer::Fire() {
-  Rearm();
+void TTimer::fire() {
+  rearm();
   if (firing_)
     return;
   firing_ = true;
-  RunHandler([&] {
+  run_handler([&] {
     if (OnTimer)
       OnTimer(this);
   });

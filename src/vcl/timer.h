@@ -25,19 +25,19 @@ class TTimer : public TComponent {
   void SetEnabled(bool enabled);
   // A timer of whole seconds fires a few milliseconds after the wall clock's whole seconds
   // instead of running free, so what it shows changes on time and never skips a second.
-  bool WallClockAligned() const { return wall_clock_aligned_; }
-  void SetWallClockAligned(bool aligned);
+  bool wall_clock_aligned() const { return wall_clock_aligned_; }
+  void set_wall_clock_aligned(bool aligned);
   // An aligned timer whose next ticks would change nothing lets them fall away: the next tick
   // comes just after the next whole multiple of `period_ms` on the wall clock.
-  void SkipUntilWallClockMultiple(int period_ms);
+  void skip_until_wall_clock_multiple(int period_ms);
   // Ends such a skip: the next tick comes at the interval, as if none had been skipped.
-  void Resume() { Rearm(); }
+  void resume() { rearm(); }
 
   TNotifyEvent OnTimer;
 
  private:
-  void Fire();
-  void Rearm(int minimum_wait_ms = 0);
+  void fire();
+  void rearm(int minimum_wait_ms = 0);
 
   std::unique_ptr<platform::Timer> timer_;
   int interval_ms_ = 1000;
@@ -48,6 +48,6 @@ class TTimer : public TComponent {
 
 // How long to wait from `time_of_day_ms` until shortly after the first whole multiple of
 // `interval_ms` on the wall clock that lies at least `minimum_wait_ms` ahead.
-int WallClockAlignedDelay(std::int32_t time_of_day_ms, int interval_ms, int minimum_wait_ms);
+int wall_clock_aligned_delay(std::int32_t time_of_day_ms, int interval_ms, int minimum_wait_ms);
 
 }  // namespace vcl

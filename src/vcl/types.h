@@ -55,14 +55,14 @@ struct TMessage {
 };
 
 // A mouse message packs the client point as two signed 16-bit halves.
-constexpr LPARAM MakeMouseLParam(int x, int y) {
+constexpr LPARAM make_mouse_l_param(int x, int y) {
   return static_cast<LPARAM>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |
                              static_cast<std::uint16_t>(x));
 }
-constexpr int MouseX(LPARAM lparam) {
+constexpr int mouse_x(LPARAM lparam) {
   return static_cast<std::int16_t>(lparam & 0xFFFF);
 }
-constexpr int MouseY(LPARAM lparam) {
+constexpr int mouse_y(LPARAM lparam) {
   return static_cast<std::int16_t>((lparam >> 16) & 0xFFFF);
 }
 

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   vcl::sim::Desktop desktop;
   desktop.set_executable_path((folder() / "orvelle").string());
-  if (vcl::RunProgram(orvelle_program) != 0)
+  if (vcl::run_program(orvelle_program) != 0)
     std::abort();
   return 0;
 }

@@ -69,7 +69,7 @@ class ClockTest : public ::testing::Test {
   // Runs the program's entry; `session` runs while its message loop does, with Form1 live.
   int run_clock(std::function<void()> session) {
     desktop.set_session(std::move(session));
-    return vcl::RunProgram(orvelle_program);
+    return vcl::run_program(orvelle_program);
   }
 
   std::string config_path() const { return folder.file("ov.cnf"); }

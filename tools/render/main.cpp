@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
           break;
       }
     });
-    vcl::RunProgram(orvelle_program);
+    vcl::run_program(orvelle_program);
   } catch (const std::exception& error) {
     std::cerr << "orvelle-render: " << error.what() << '\n';
     return 1;

@@ -218,7 +218,7 @@ Fl_Int_Input* ColorDialog::add_component(int y, const char* label) {
 
 std::optional<TColor> ColorDialog::run(HWND owner, const ColorDialogSetup& setup) {
   const TRect place =
-      PlaceBeside(setup.keep_clear, window_.w(), window_.h(), screen_width(), screen_height());
+      place_beside(setup.keep_clear, window_.w(), window_.h(), screen_width(), screen_height());
   window_.position(place.Left, place.Top);
   components_[0]->take_focus();
   components_[0]->position(components_[0]->size(), 0);

@@ -32,12 +32,12 @@ void FormView::place(int left, int top, int width, int height) {
 
 void FormView::move_by_user(int left, int top) {
   place(left, top, w(), h());
-  form_.WindowMoved(platform::Key(), left, top);
+  form_.window_moved(platform::Key(), left, top);
 }
 
 void FormView::draw() {
   WindowSurface surface;
-  form_.PaintRequest(platform::Key(), surface);
+  form_.paint_request(platform::Key(), surface);
 }
 
 int FormView::handle(int event) {
@@ -87,7 +87,8 @@ void FormView::deliver_press() {
     default:
       return;
   }
-  form_.HandleMessage(platform::Key(), message, 0, MakeMouseLParam(Fl::event_x(), Fl::event_y()));
+  form_.handle_message(platform::Key(), message, 0,
+                       make_mouse_l_param(Fl::event_x(), Fl::event_y()));
 }
 
 }  // namespace vcl::fltk

@@ -9,7 +9,7 @@
 namespace vcl::fltk {
 
 // The FLTK window behind a form: presses become the form's mouse messages, paint requests its
-// PaintRequest; where the window system says the window stands goes to its owner.
+// paint_request; where the window system says the window stands goes to its owner.
 class FormView final : public Fl_Window {
  public:
   FormView(TForm& form, int left, int top, int width, int height);

@@ -155,12 +155,12 @@ void FormWindow::placed(int left, int top) {
       answer_placement(report_of(fl_xevent), left, top, form_.Left(), form_.Top());
   if (!answer.ask_again) {
     if (answer.follow)
-      form_.WindowMoved(platform::Key(), left, top);
+      form_.window_moved(platform::Key(), left, top);
     return;
   }
   const int wanted_left = form_.Left();
   const int wanted_top = form_.Top();
-  form_.WindowMoved(platform::Key(), left, top);
+  form_.window_moved(platform::Key(), left, top);
   XMoveWindow(display(), fl_xid(&view_), wanted_left, wanted_top);
   XFlush(display());
 }

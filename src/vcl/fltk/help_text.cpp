@@ -30,11 +30,11 @@ std::string escaped(std::string_view text) {
 }  // namespace
 
 HelpPage help_page_from_text(std::string_view text) {
-  const HelpDocument document = ParseHelpDocument(text);
+  const HelpDocument document = parse_help_document(text);
   HelpPage page;
   page.title = document.title.empty() ? std::string(kDefaultTitle) : document.title;
   for (const HelpDocument::Block& block : document.blocks) {
-    const bool heading = block.kind == HelpDocument::Block::Kind::heading;
+    const bool heading = block.kind == HelpDocument::Block::Kind::kHeading;
     page.body_html += heading ? "<h2>" : "<p>";
     page.body_html += escaped(block.text);
     page.body_html += heading ? "</h2>\n" : "</p>\n";

@@ -24,7 +24,7 @@ void append_level(const TMenuItem& parent, std::vector<Fl_Menu_Item>& items) {
       continue;
     }
     Fl_Menu_Item entry{};
-    entry.text = item->DisplayCaption().c_str();
+    entry.text = item->display_caption().c_str();
     entry.user_data_ = item;
     // The mark is drawn by the label, so FLTK's own boxes stay away and every item keeps the
     // column the mark stands in.

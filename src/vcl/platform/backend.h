@@ -61,8 +61,8 @@ std::optional<TColor> run_color_dialog(HWND owner, const ColorDialogSetup& setup
 // item, or nothing.
 TMenuItem* track_popup_menu(TPopupMenu& menu, int screen_x, int screen_y);
 
-// The native side of a form. The backend delivers input to TForm::HandleMessage, paint requests to
-// TForm::PaintRequest, and moves made by the desktop to TForm::WindowMoved.
+// The native side of a form. The backend delivers input to TForm::handle_message, paint requests to
+// TForm::paint_request, and moves made by the desktop to TForm::window_moved.
 class FormWindow {
  public:
   virtual ~FormWindow() = default;

@@ -157,7 +157,7 @@ bool Desktop::press(TMouseButton button, int client_x, int client_y) {
   const UINT msg = button == TMouseButton::mbLeft    ? WM_LBUTTONDOWN
                    : button == TMouseButton::mbRight ? WM_RBUTTONDOWN
                                                      : WM_MBUTTONDOWN;
-  form->HandleMessage(platform::Key(), msg, 0, MakeMouseLParam(client_x, client_y));
+  form->handle_message(platform::Key(), msg, 0, make_mouse_l_param(client_x, client_y));
   deliver_paints();
   return true;
 }
@@ -167,7 +167,8 @@ bool Desktop::double_click(int client_x, int client_y) {
   Window& target = window_of(*form);
   if (!target.visible || !shape(target).contains(client_x, client_y))
     return false;
-  form->HandleMessage(platform::Key(), WM_LBUTTONDBLCLK, 0, MakeMouseLParam(client_x, client_y));
+  form->handle_message(platform::Key(), WM_LBUTTONDBLCLK, 0,
+                       make_mouse_l_param(client_x, client_y));
   deliver_paints();
   return true;
 }
@@ -184,7 +185,7 @@ void Desktop::deliver_paints() {
       continue;
     target->paint_pending = false;
     record("paint");
-    target->form->PaintRequest(platform::Key(), *target->surface);
+    target->form->paint_request(platform::Key(), *target->surface);
   }
 }
 

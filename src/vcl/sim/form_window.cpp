@@ -52,7 +52,7 @@ LRESULT FormWindow::default_handling(TMessage& message) {
     return 0;
   Window& target = window();
   set_bounds(target.left + offset->x, target.top + offset->y, target.width, target.height);
-  form_.WindowMoved(platform::Key(), target.left, target.top);
+  form_.window_moved(platform::Key(), target.left, target.top);
   return 0;
 }
 

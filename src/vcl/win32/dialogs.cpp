@@ -27,8 +27,8 @@ UINT_PTR CALLBACK on_color_dialog_message(::HWND dialog, ::UINT message, ::WPARA
   RECT bounds{};
   if (::GetWindowRect(dialog, &bounds)) {
     const TRect place =
-        PlaceBeside(setup->keep_clear, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                    ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+        place_beside(setup->keep_clear, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                     ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
     ::SetWindowPos(dialog, nullptr, place.Left, place.Top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }

@@ -70,7 +70,7 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      form_.HandleMessage(platform::Key(), message, wparam, lparam);
+      form_.handle_message(platform::Key(), message, wparam, lparam);
       return 0;
     case WM_PAINT:
       paint();
@@ -88,7 +88,7 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_WINDOWPOSCHANGED: {
       const auto* position = reinterpret_cast<const WINDOWPOS*>(lparam);
       if ((position->flags & SWP_NOMOVE) == 0)
-        form_.WindowMoved(platform::Key(), position->x, position->y);
+        form_.window_moved(platform::Key(), position->x, position->y);
       break;
     }
     case WM_CLOSE:
@@ -104,7 +104,7 @@ void FormWindow::paint() {
   PAINTSTRUCT paint_info{};
   HDC dc = ::BeginPaint(window_, &paint_info);
   DeviceContextSurface surface(dc);
-  form_.PaintRequest(platform::Key(), surface);
+  form_.paint_request(platform::Key(), surface);
   ::EndPaint(window_, &paint_info);
 }
 

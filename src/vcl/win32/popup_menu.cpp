@@ -25,7 +25,7 @@ OwnedMenu build_menu(const TMenuItem& level, std::vector<TMenuItem*>& commands) 
     entry.cbSize = sizeof entry;
     entry.fMask = MIIM_FTYPE;
     OwnedMenu submenu;
-    std::string caption = item->DisplayCaption();
+    std::string caption = item->display_caption();
     if (item->IsLine()) {
       entry.fType = MFT_SEPARATOR;
     } else {

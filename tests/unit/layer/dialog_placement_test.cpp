@@ -15,7 +15,7 @@ class DialogPlacementTest : public ::testing::TestWithParam<Placement> {};
 // A 300 by 200 dialog on a 1024 by 768 screen.
 TEST_P(DialogPlacementTest, DialogOpensBesideTheClock) {
   const Placement& row = GetParam();
-  EXPECT_EQ(vcl::PlaceBeside(row.clock, 300, 200, 1024, 768), row.expected);
+  EXPECT_EQ(vcl::place_beside(row.clock, 300, 200, 1024, 768), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,15 +7,13 @@ namespace {
 using Kind = vcl::HelpDocument::Block::Kind;
 
 TEST(HelpDocument, TitleHeadingsAndRunningParagraphs) {
-  const auto document = vcl::ParseHelpDocument(
+  const auto document = vcl::parse_help_document(
       "Orvelle\r\n\r\n# Moving\r\nPress and drag\r\nthe clock.\r\n \t\r\nSecond.\r\n# Menu\nLast");
   EXPECT_EQ(document.title, "Orvelle");
   const std::vector<std::pair<Kind, std::string>> expected = {
-      {Kind::heading, "Moving"},
-      {Kind::paragraph, "Press and drag the clock."},
-      {Kind::paragraph, "Second."},
-      {Kind::heading, "Menu"},
-      {Kind::paragraph, "Last"},
+      {Kind::kHeading, "Moving"},    {Kind::kParagraph, "Press and drag the clock."},
+      {Kind::kParagraph, "Second."}, {Kind::kHeading, "Menu"},
+      {Kind::kParagraph, "Last"},
   };
   ASSERT_EQ(document.blocks.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -25,9 +23,9 @@ TEST(HelpDocument, TitleHeadingsAndRunningParagraphs) {
 }
 
 TEST(HelpDocument, EmptyOrUntitledTextHasNoTitle) {
-  EXPECT_EQ(vcl::ParseHelpDocument("").title, "");
-  EXPECT_TRUE(vcl::ParseHelpDocument("").blocks.empty());
-  EXPECT_EQ(vcl::ParseHelpDocument("  \r\nText").title, "");
+  EXPECT_EQ(vcl::parse_help_document("").title, "");
+  EXPECT_TRUE(vcl::parse_help_document("").blocks.empty());
+  EXPECT_EQ(vcl::parse_help_document("  \r\nText").title, "");
 }
 
 }  // namespace

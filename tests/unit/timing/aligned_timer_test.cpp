@@ -27,7 +27,7 @@ TEST(AlignedTimer, WaitsUntilJustAfterTheNextWholeSecond) {
       {"first tick, early in the second", hms(10, 0, 0, 20), 500, 983},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(vcl::WallClockAlignedDelay(c.now, 1000, c.minimum_wait), c.delay) << c.name;
+    EXPECT_EQ(vcl::wall_clock_aligned_delay(c.now, 1000, c.minimum_wait), c.delay) << c.name;
   }
 }
 
