@@ -130,7 +130,7 @@ class ColorDialog {
   std::optional<TColor> run(HWND owner, const ColorDialogSetup& setup);
 
  private:
-  enum class Source { swatch, component, hex };
+  enum class Source { kSwatch, kComponent, kHex };
 
   static void on_swatch(Fl_Widget* swatch, void* dialog);
   static void on_component(Fl_Widget*, void* dialog);
@@ -192,7 +192,7 @@ ColorDialog::ColorDialog(TColor initial, const std::array<TColor, 16>& custom_co
   cancel->shortcut(FL_Escape);
   cancel->callback(on_cancel, this);
   window_.end();
-  show(initial, Source::swatch);
+  show(initial, Source::kSwatch);
 }
 
 void ColorDialog::add_caption(int x, int y, int w, const char* text) {
@@ -231,12 +231,12 @@ std::optional<TColor> ColorDialog::run(HWND owner, const ColorDialogSetup& setup
 // The fields that the change did not come from follow it, so typing is never overwritten.
 void ColorDialog::show(TColor color, Source source) {
   color_ = color;
-  if (source != Source::component) {
+  if (source != Source::kComponent) {
     const std::array<int, 3> values = {red_of(color), green_of(color), blue_of(color)};
     for (std::size_t i = 0; i < components_.size(); ++i)
       components_[i]->value(std::to_string(values[i]).c_str());
   }
-  if (source != Source::hex)
+  if (source != Source::kHex)
     hex_->value(hex_of(color).c_str());
   new_preview_->color(to_fl_color(color));
   new_preview_->redraw();
@@ -245,7 +245,7 @@ void ColorDialog::show(TColor color, Source source) {
 void ColorDialog::on_swatch(Fl_Widget* swatch, void* dialog) {
   uchar red = 0, green = 0, blue = 0;
   Fl::get_color(swatch->color(), red, green, blue);
-  static_cast<ColorDialog*>(dialog)->show(rgb(red, green, blue), Source::swatch);
+  static_cast<ColorDialog*>(dialog)->show(rgb(red, green, blue), Source::kSwatch);
 }
 
 void ColorDialog::on_component(Fl_Widget*, void* dialog) {
@@ -256,13 +256,13 @@ void ColorDialog::on_component(Fl_Widget*, void* dialog) {
     if (values[i] == 255 && std::atoi(self->components_[i]->value()) > 255)
       self->components_[i]->value("255");
   }
-  self->show(rgb(values[0], values[1], values[2]), Source::component);
+  self->show(rgb(values[0], values[1], values[2]), Source::kComponent);
 }
 
 void ColorDialog::on_hex(Fl_Widget*, void* dialog) {
   auto* self = static_cast<ColorDialog*>(dialog);
   if (const auto color = parse_hex(self->hex_->value()))
-    self->show(*color, Source::hex);
+    self->show(*color, Source::kHex);
 }
 
 void ColorDialog::on_ok(Fl_Widget*, void* dialog) {

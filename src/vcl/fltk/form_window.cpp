@@ -44,10 +44,10 @@ class NoSurface final : public DrawingSurface {
 
 PlacementReport report_of(const XEvent* event) {
   if (event != nullptr && event->type == MapNotify)
-    return PlacementReport::mapped;
+    return PlacementReport::kMapped;
   if (event != nullptr && event->type == ReparentNotify)
-    return PlacementReport::reparented;
-  return PlacementReport::configured;
+    return PlacementReport::kReparented;
+  return PlacementReport::kConfigured;
 }
 
 // An owned window has no taskbar button of its own.

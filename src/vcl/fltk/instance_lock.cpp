@@ -69,24 +69,24 @@ LockResult take_instance_lock(std::string_view display_name) {
   const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (descriptor < 0) {
     report(path, std::strerror(errno));
-    return LockResult::unavailable;
+    return LockResult::kUnavailable;
   }
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) {
     report(path, "it is not a file of this user's");
     close(descriptor);
-    return LockResult::unavailable;
+    return LockResult::kUnavailable;
   }
   if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     close(descriptor);
     if (error == EWOULDBLOCK)
-      return LockResult::held_elsewhere;
+      return LockResult::kHeldElsewhere;
     report(path, std::strerror(error));
-    return LockResult::unavailable;
+    return LockResult::kUnavailable;
   }
   lock_descriptor = descriptor;
-  return LockResult::taken;
+  return LockResult::kTaken;
 }
 
 void release_instance_lock() {

@@ -14,7 +14,7 @@ std::string display_lock_key(std::string_view display_name);
 // temporary folder under a name that holds the user id.
 std::string instance_lock_path(std::string_view display_name);
 
-enum class LockResult { taken, held_elsewhere, unavailable };
+enum class LockResult { kTaken, kHeldElsewhere, kUnavailable };
 
 // Takes the lock and keeps it until release_instance_lock or the end of the process.
 LockResult take_instance_lock(std::string_view display_name);

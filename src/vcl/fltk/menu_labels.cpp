@@ -32,9 +32,9 @@ void draw_marked(const Fl_Label* label, int x, int y, int w, int h, Fl_Align ali
   const int mark_size = column - 6;
   fl_color(label->color);
   const int mark_top = y + (h - mark_size) / 2;
-  if (mark == MenuMark::check)
+  if (mark == MenuMark::kCheck)
     draw_check(x + 2, mark_top, mark_size);
-  else if (mark == MenuMark::bullet)
+  else if (mark == MenuMark::kBullet)
     draw_bullet(x + 2, mark_top, mark_size);
   fl_font(label->font, label->size);
   fl_draw(label->value, x + column, y, w - column, h, align);
@@ -52,17 +52,17 @@ void measure_marked(const Fl_Label* label, int& w, int& h) {
 Fl_Labeltype menu_label_with(MenuMark mark) {
   static bool registered = false;
   if (!registered) {
-    Fl::set_labeltype(kUnmarked, draw_marked<MenuMark::none>, measure_marked);
-    Fl::set_labeltype(kChecked, draw_marked<MenuMark::check>, measure_marked);
-    Fl::set_labeltype(kBulleted, draw_marked<MenuMark::bullet>, measure_marked);
+    Fl::set_labeltype(kUnmarked, draw_marked<MenuMark::kNone>, measure_marked);
+    Fl::set_labeltype(kChecked, draw_marked<MenuMark::kCheck>, measure_marked);
+    Fl::set_labeltype(kBulleted, draw_marked<MenuMark::kBullet>, measure_marked);
     registered = true;
   }
   switch (mark) {
-    case MenuMark::check:
+    case MenuMark::kCheck:
       return kChecked;
-    case MenuMark::bullet:
+    case MenuMark::kBullet:
       return kBulleted;
-    case MenuMark::none:
+    case MenuMark::kNone:
       break;
   }
   return kUnmarked;

@@ -28,9 +28,9 @@ void append_level(const TMenuItem& parent, std::vector<Fl_Menu_Item>& items) {
     entry.user_data_ = item;
     // The mark is drawn by the label, so FLTK's own boxes stay away and every item keeps the
     // column the mark stands in.
-    entry.labeltype_ = fltk::menu_label_with(!item->Checked()    ? fltk::MenuMark::none
-                                             : item->RadioItem() ? fltk::MenuMark::bullet
-                                                                 : fltk::MenuMark::check);
+    entry.labeltype_ = fltk::menu_label_with(!item->Checked()    ? fltk::MenuMark::kNone
+                                             : item->RadioItem() ? fltk::MenuMark::kBullet
+                                                                 : fltk::MenuMark::kCheck);
     previous = items.size();
     has_previous = true;
     if (item->Count() > 0) {

@@ -33,7 +33,7 @@ void start_process() {
   Display* display = open_display_or_exit();
   fl_open_display(display);
   Fl_Window::default_xclass("orvelle");
-  if (fltk::take_instance_lock(DisplayString(display)) == fltk::LockResult::held_elsewhere) {
+  if (fltk::take_instance_lock(DisplayString(display)) == fltk::LockResult::kHeldElsewhere) {
     std::exit(EXIT_SUCCESS);
   }
 }

@@ -6,11 +6,11 @@ PlacementAnswer answer_placement(PlacementReport report, int reported_left, int 
                                  int left, int top) {
   const bool elsewhere = reported_left != left || reported_top != top;
   switch (report) {
-    case PlacementReport::mapped:
+    case PlacementReport::kMapped:
       return {elsewhere, elsewhere};
-    case PlacementReport::configured:
+    case PlacementReport::kConfigured:
       return {elsewhere, false};
-    case PlacementReport::reparented:
+    case PlacementReport::kReparented:
       break;
   }
   return {};

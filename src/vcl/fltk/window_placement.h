@@ -5,11 +5,11 @@ namespace vcl::fltk {
 // What the window system reports about where the clock's window stands.
 enum class PlacementReport {
   // The window manager has mapped the window, at the place it chose.
-  mapped,
+  kMapped,
   // The window was moved or its frame was, by the manager or by the user through it.
-  configured,
+  kConfigured,
   // The window went into another parent: a new manager's frame, or the root when the manager left.
-  reparented,
+  kReparented,
 };
 
 struct PlacementAnswer {

@@ -52,17 +52,17 @@ TEST_F(InstanceLockFolder, LockFileIsTheUsersOwnInTheRuntimeFolder) {
 // second copy of the program.
 TEST_F(InstanceLockFolder, SecondCopyFindsTheLockHeldUntilTheFirstLetsGo) {
   using vcl::fltk::LockResult;
-  ASSERT_EQ(vcl::fltk::take_instance_lock(":7"), LockResult::taken);
-  EXPECT_EQ(vcl::fltk::take_instance_lock(":7.0"), LockResult::held_elsewhere);
+  ASSERT_EQ(vcl::fltk::take_instance_lock(":7"), LockResult::kTaken);
+  EXPECT_EQ(vcl::fltk::take_instance_lock(":7.0"), LockResult::kHeldElsewhere);
   vcl::fltk::release_instance_lock();
-  EXPECT_EQ(vcl::fltk::take_instance_lock(":7"), LockResult::taken);
+  EXPECT_EQ(vcl::fltk::take_instance_lock(":7"), LockResult::kTaken);
   EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(InstanceLockFolder, LinkInPlaceOfTheLockFileIsNotTrusted) {
   const std::string path = vcl::fltk::instance_lock_path(":9");
   std::filesystem::create_symlink(folder_.file("elsewhere"), path);
-  EXPECT_EQ(vcl::fltk::take_instance_lock(":9"), vcl::fltk::LockResult::unavailable);
+  EXPECT_EQ(vcl::fltk::take_instance_lock(":9"), vcl::fltk::LockResult::kUnavailable);
   EXPECT_FALSE(std::filesystem::exists(folder_.file("elsewhere")));
   ASSERT_EQ(warnings_.size(), 1u);
   EXPECT_NE(warnings_[0].find("not using the lock file " + path), std::string::npos)

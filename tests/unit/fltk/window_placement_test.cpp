@@ -28,16 +28,16 @@ TEST_P(PlacementTest, AnswersTheReportedPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Reports, PlacementTest,
     ::testing::Values(
-        PlacementRow{"MappedWhereAskedIsLeftAlone", PlacementReport::mapped, 887, 0, false, false},
-        PlacementRow{"MappedShiftedByDecorationsAsksAgain", PlacementReport::mapped, 889, 18, true,
+        PlacementRow{"MappedWhereAskedIsLeftAlone", PlacementReport::kMapped, 887, 0, false, false},
+        PlacementRow{"MappedShiftedByDecorationsAsksAgain", PlacementReport::kMapped, 889, 18, true,
                      true},
-        PlacementRow{"MappedOffTheTopEdgeAsksAgain", PlacementReport::mapped, 0, 0, true, true},
-        PlacementRow{"MovedIsFollowed", PlacementReport::configured, 500, 300, true, false},
-        PlacementRow{"ConfiguredInPlaceChangesNothing", PlacementReport::configured, 887, 0, false,
+        PlacementRow{"MappedOffTheTopEdgeAsksAgain", PlacementReport::kMapped, 0, 0, true, true},
+        PlacementRow{"MovedIsFollowed", PlacementReport::kConfigured, 500, 300, true, false},
+        PlacementRow{"ConfiguredInPlaceChangesNothing", PlacementReport::kConfigured, 887, 0, false,
                      false},
-        PlacementRow{"ReparentedToTheRootIsNoMove", PlacementReport::reparented, 0, 0, false,
+        PlacementRow{"ReparentedToTheRootIsNoMove", PlacementReport::kReparented, 0, 0, false,
                      false},
-        PlacementRow{"ReparentedIntoAFrameIsNoMove", PlacementReport::reparented, 12, 30, false,
+        PlacementRow{"ReparentedIntoAFrameIsNoMove", PlacementReport::kReparented, 12, 30, false,
                      false}),
     [](const ::testing::TestParamInfo<PlacementRow>& info) { return info.param.name; });
 
