@@ -113,13 +113,13 @@ int main(int argc, char** argv) {
       desktop.deliver_paints();
       const vcl::sim::Window& window = desktop.window_of(*Form1);
       switch (options.output) {
-        case RenderOptions::Output::rects:
+        case RenderOptions::Output::kRects:
           print_rects(desktop.shape(window));
           break;
-        case RenderOptions::Output::state:
+        case RenderOptions::Output::kState:
           print_state(*Form1, desktop);
           break;
-        case RenderOptions::Output::png:
+        case RenderOptions::Output::kPng:
           draw_png(options.png_path, window, desktop.shape(window));
           break;
       }

@@ -90,13 +90,13 @@ RenderOptions parse_render_options(const std::vector<std::string>& args, std::in
     } else if (option == "--screen") {
       parse_screen(value(), options);
     } else if (option == "--rects") {
-      options.output = RenderOptions::Output::rects;
+      options.output = RenderOptions::Output::kRects;
       ++outputs;
     } else if (option == "--state") {
-      options.output = RenderOptions::Output::state;
+      options.output = RenderOptions::Output::kState;
       ++outputs;
     } else if (option == "--png") {
-      options.output = RenderOptions::Output::png;
+      options.output = RenderOptions::Output::kPng;
       options.png_path = value();
       ++outputs;
     } else {

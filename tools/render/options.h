@@ -9,7 +9,7 @@
 #include "app/clock_sizes.h"
 
 struct RenderOptions {
-  enum class Output { rects, png, state };
+  enum class Output { kRects, kPng, kState };
 
   std::int32_t time_of_day_ms = 0;
   const ClockSize* size = nullptr;
@@ -18,7 +18,7 @@ struct RenderOptions {
   std::optional<std::string> dir;
   int screen_width = 1024;
   int screen_height = 768;
-  Output output = Output::rects;
+  Output output = Output::kRects;
   std::string png_path;
 };
 
