@@ -13,8 +13,8 @@ using region::FillMode;
 using region::Point;
 using region::Region;
 
-constexpr int dial_width = 250;
-constexpr int centre = dial_width / 2;
+constexpr int kDialWidth = 250;
+constexpr int kCentre = kDialWidth / 2;
 
 // A thin quad along the ray at `degrees` (clockwise from twelve o'clock), from `inner` to
 // `outer` pixels out from the dial centre and `half_width` pixels either side of the ray.
@@ -23,8 +23,8 @@ std::array<Point, 4> radial_quad(double degrees, double inner, double outer, dou
   const double along_x = std::sin(angle);
   const double along_y = -std::cos(angle);
   const auto at = [&](double distance, double side) {
-    return Point{static_cast<int>(std::lround(centre + along_x * distance - along_y * side)),
-                 static_cast<int>(std::lround(centre + along_y * distance + along_x * side))};
+    return Point{static_cast<int>(std::lround(kCentre + along_x * distance - along_y * side)),
+                 static_cast<int>(std::lround(kCentre + along_y * distance + along_x * side))};
   };
   return {at(inner, -half_width), at(outer, -half_width), at(outer, half_width),
           at(inner, half_width)};
@@ -46,8 +46,8 @@ std::vector<Region> clock_pieces(const std::vector<std::array<Point, 4>>& quads)
   for (const auto& quad : quads) {
     pieces.push_back(Region::polygon(quad, FillMode::kWinding));
   }
-  pieces.push_back(Region::rectangle(centre - 18, centre - 8, centre + 18, centre + 8));
-  pieces.push_back(Region::ellipse(centre - 10, centre - 10, centre + 10, centre + 10));
+  pieces.push_back(Region::rectangle(kCentre - 18, kCentre - 8, kCentre + 18, kCentre + 8));
+  pieces.push_back(Region::ellipse(kCentre - 10, kCentre - 10, kCentre + 10, kCentre + 10));
   return pieces;
 }
 
@@ -70,16 +70,17 @@ BENCHMARK(BM_RotatedQuadPolygon);
 
 void BM_HubDisc(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Region::ellipse(centre - 10, centre - 10, centre + 10, centre + 10));
+    benchmark::DoNotOptimize(
+        Region::ellipse(kCentre - 10, kCentre - 10, kCentre + 10, kCentre + 10));
   }
 }
 BENCHMARK(BM_HubDisc);
 
 void BM_UniteAccumulatorWithPolygon(benchmark::State& state) {
-  constexpr std::size_t minute_hand_index = 13;
+  constexpr std::size_t kMinuteHandIndex = 13;
   auto quads = clock_quads();
-  const auto minute_hand = quads[minute_hand_index];
-  quads.erase(quads.begin() + minute_hand_index);
+  const auto minute_hand = quads[kMinuteHandIndex];
+  quads.erase(quads.begin() + kMinuteHandIndex);
   const Region accumulator = united_in_turn(clock_pieces(quads));
   const Region hand = Region::polygon(minute_hand, FillMode::kWinding);
   for (auto _ : state) {
