@@ -60,62 +60,62 @@ class ClockTest : public ::testing::Test {
  protected:
   ClockTest() {
     rtl::clear_file_faults();
-    desktop.set_screen_size(1024, 768);
-    desktop.set_time_of_day(hms(10, 10, 40, 500));
-    desktop.set_executable_path(folder.file("orvelle"));
+    desktop_.set_screen_size(1024, 768);
+    desktop_.set_time_of_day(hms(10, 10, 40, 500));
+    desktop_.set_executable_path(folder_.file("orvelle"));
   }
   ~ClockTest() override { rtl::clear_file_faults(); }
 
   // Runs the program's entry; `session` runs while its message loop does, with Form1 live.
   int run_clock(std::function<void()> session) {
-    desktop.set_session(std::move(session));
+    desktop_.set_session(std::move(session));
     return vcl::run_program(orvelle_program);
   }
 
-  std::string config_path() const { return folder.file("ov.cnf"); }
+  std::string config_path() const { return folder_.file("ov.cnf"); }
   void write_config(std::string_view contents) const { write_file(config_path(), contents); }
   std::string read_config() const { return read_file(config_path()); }
   bool config_exists() const { return std::filesystem::exists(config_path()); }
 
-  vcl::sim::Window& clock_window() { return desktop.window_of(*Form1); }
-  region::Rect shape_bounds() { return desktop.shape(clock_window()).bounds(); }
+  vcl::sim::Window& clock_window() { return desktop_.window_of(*Form1); }
+  region::Rect shape_bounds() { return desktop_.shape(clock_window()).bounds(); }
 
   // Where the clock is surely visible: the hub disc sits on pixel FCenter - 1.
   int hub() const { return Form1->Width() / 2 - 1; }
 
   // Opens the popup menu with a right press on the hub and chooses `item`.
   void choose(vcl::TMenuItem* item) {
-    desktop.answer_popup(item);
-    desktop.press(vcl::TMouseButton::mbRight, hub(), hub());
+    desktop_.answer_popup(item);
+    desktop_.press(vcl::TMouseButton::mbRight, hub(), hub());
   }
 
   // The three warm-up ticks at the present time, then an empty event log.
   void warm_up() {
     for (int i = 0; i < 3; ++i)
-      desktop.tick();
-    desktop.clear_events();
+      desktop_.tick();
+    desktop_.clear_events();
   }
 
   // One tick read at `time_of_day`, as a wall clock that moved on its own.
   void tick_at(std::int32_t time_of_day) {
-    desktop.change_wall_clock(time_of_day);
-    desktop.tick();
+    desktop_.change_wall_clock(time_of_day);
+    desktop_.tick();
   }
 
   int count_events(std::string_view event) const {
-    const auto& events = desktop.events();
+    const auto& events = desktop_.events();
     return static_cast<int>(std::count(events.begin(), events.end(), event));
   }
 
   std::vector<std::string> message_texts() const {
     std::vector<std::string> texts;
-    for (const auto& box : desktop.message_boxes())
+    for (const auto& box : desktop_.message_boxes())
       texts.push_back(box.text);
     return texts;
   }
 
-  vcl::sim::Desktop desktop;
-  TempFolder folder;
+  vcl::sim::Desktop desktop_;
+  TempFolder folder_;
 };
 
 }  // namespace orvelle_test

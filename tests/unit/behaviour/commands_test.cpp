@@ -24,14 +24,14 @@ struct AtRebuild {
 class CommandTest : public ClockTest {
  protected:
   void watch_rebuilds() {
-    desktop.set_event_hook([this](const std::string& event) {
+    desktop_.set_event_hook([this](const std::string& event) {
       if (event == "region")
-        at_rebuild.push_back(
+        at_rebuild_.push_back(
             {config_exists() ? std::optional(read_config()) : std::nullopt, Form1->Width()});
     });
   }
 
-  std::vector<AtRebuild> at_rebuild;
+  std::vector<AtRebuild> at_rebuild_;
 };
 
 struct SizeCommand {
@@ -55,10 +55,10 @@ TEST_P(SizeCommandTest, SizeCommandSavesThenRebuildsThenPaintsTheFace) {
     const std::string size = std::to_string(command.size);
     const std::string face = "fill 0 0 " + size + " " + size + " FF0000";
     const std::string box = std::string("fill ") + command.box + " FF0000";
-    EXPECT_EQ(desktop.events(), (Events{"popup 954 67", "region", face, box, "paint", face, box}));
-    ASSERT_EQ(at_rebuild.size(), 1u);
-    EXPECT_EQ(at_rebuild[0].saved, Settings{.size = command.name}.bytes());
-    EXPECT_EQ(at_rebuild[0].width, command.size);
+    EXPECT_EQ(desktop_.events(), (Events{"popup 954 67", "region", face, box, "paint", face, box}));
+    ASSERT_EQ(at_rebuild_.size(), 1u);
+    EXPECT_EQ(at_rebuild_[0].saved, Settings{.size = command.name}.bytes());
+    EXPECT_EQ(at_rebuild_[0].width, command.size);
     EXPECT_TRUE((Form1->*command.item)->Checked());
     for (const ClockSize& other : kClockSizes) {
       if (other.item != command.item) {
@@ -95,15 +95,15 @@ TEST_P(StyleToggleTest, ToggleSavesThenRebuildsThenRedrawsTheBox) {
   const StyleToggle& toggle = GetParam();
   run_clock([&] {
     warm_up();
-    const region::Region before = desktop.shape(clock_window());
+    const region::Region before = desktop_.shape(clock_window());
     watch_rebuilds();
     choose(Form1->*toggle.item);
     const std::string face = "fill 0 0 137 137 FF0000";
-    EXPECT_EQ(desktop.events(),
+    EXPECT_EQ(desktop_.events(),
               (Events{"popup 954 67", "region", toggle.box, "paint", face, toggle.box}));
-    ASSERT_EQ(at_rebuild.size(), 1u);
-    EXPECT_EQ(at_rebuild[0].saved, toggle.saved.bytes());
-    EXPECT_NE(desktop.shape(clock_window()), before);
+    ASSERT_EQ(at_rebuild_.size(), 1u);
+    EXPECT_EQ(at_rebuild_[0].saved, toggle.saved.bytes());
+    EXPECT_NE(desktop_.shape(clock_window()), before);
     const bool on = (Form1->*toggle.item)->Checked();
     EXPECT_EQ(Form1->*toggle.field, on);
 
@@ -111,7 +111,7 @@ TEST_P(StyleToggleTest, ToggleSavesThenRebuildsThenRedrawsTheBox) {
     EXPECT_EQ((Form1->*toggle.item)->Checked(), !on);
     EXPECT_EQ(Form1->*toggle.field, !on);
     EXPECT_EQ(read_config(), Settings{}.bytes());
-    EXPECT_EQ(desktop.shape(clock_window()), before);
+    EXPECT_EQ(desktop_.shape(clock_window()), before);
   });
 }
 
@@ -151,19 +151,19 @@ TEST_P(ColourCommandTest, ColourCommandSavesOnlyWhatWasAcceptedAndRepaintsAsItNe
     warm_up();
     choose(Form1->Showtime1);
     std::filesystem::remove(config_path());
-    desktop.clear_events();
+    desktop_.clear_events();
     watch_rebuilds();
 
-    desktop.answer_color_dialog(choice.answer);
+    desktop_.answer_color_dialog(choice.answer);
     choose(Form1->*choice.item);
     Events expected = {"popup 954 67", "color dialog"};
     expected.insert(expected.end(), choice.after_dialog.begin(), choice.after_dialog.end());
-    EXPECT_EQ(desktop.events(), expected);
-    EXPECT_TRUE(at_rebuild.empty());
-    ASSERT_EQ(desktop.color_dialogs().size(), 1u);
-    EXPECT_EQ(desktop.color_dialogs()[0].preset, choice.preset);
-    EXPECT_EQ(desktop.color_dialogs()[0].owner, vcl::Application->Handle());
-    EXPECT_EQ(desktop.color_dialogs()[0].title, choice.title);
+    EXPECT_EQ(desktop_.events(), expected);
+    EXPECT_TRUE(at_rebuild_.empty());
+    ASSERT_EQ(desktop_.color_dialogs().size(), 1u);
+    EXPECT_EQ(desktop_.color_dialogs()[0].preset, choice.preset);
+    EXPECT_EQ(desktop_.color_dialogs()[0].owner, vcl::Application->Handle());
+    EXPECT_EQ(desktop_.color_dialogs()[0].title, choice.title);
     if (choice.saved) {
       EXPECT_EQ(read_config(), choice.saved->bytes());
       EXPECT_EQ(Form1->Color(), choice.saved->clock_color);
@@ -221,11 +221,11 @@ TEST_F(CommandTest, TicksGoOnWhileTheColourDialogIsOpen) {
   run_clock([&] {
     warm_up();
     std::optional<vcl::TColor> colour_during_dialog;
-    desktop.set_during_modal([&] {
+    desktop_.set_during_modal([&] {
       tick_at(hms(10, 10, 41, 500));
       colour_during_dialog = Form1->Color();
     });
-    desktop.answer_color_dialog(0x00FF00);
+    desktop_.answer_color_dialog(0x00FF00);
     choose(Form1->Clockcolor1);
     EXPECT_EQ(count_events("region"), 1);
     EXPECT_EQ(colour_during_dialog, 0xFF0000);
@@ -236,10 +236,10 @@ TEST_F(CommandTest, TicksGoOnWhileTheColourDialogIsOpen) {
 TEST_F(CommandTest, HelpOpensTheContentsOfTheHelpFileBesideTheExecutable) {
   run_clock([&] {
     choose(Form1->Help1);
-    ASSERT_EQ(desktop.help_calls().size(), 1u);
-    const vcl::sim::HelpCall& call = desktop.help_calls()[0];
+    ASSERT_EQ(desktop_.help_calls().size(), 1u);
+    const vcl::sim::HelpCall& call = desktop_.help_calls()[0];
     EXPECT_EQ(call.owner, Form1->Handle());
-    EXPECT_EQ(call.file, folder.path() + "/Ov.hlp");
+    EXPECT_EQ(call.file, folder_.path() + "/Ov.hlp");
     EXPECT_EQ(call.command, vcl::HELP_FINDER);
     EXPECT_EQ(call.data, 0u);
   });
@@ -249,18 +249,18 @@ TEST_F(CommandTest, HelpOpensTheContentsOfTheHelpFileBesideTheExecutable) {
 // The help system hears HELP_QUIT only when the application goes away.
 TEST_F(CommandTest, CloseEndsTheProgramWithoutSaving) {
   const int exit_code = run_clock([&] {
-    desktop.answer_drag(-20, 30);
-    desktop.press(vcl::TMouseButton::mbLeft, hub(), hub());
+    desktop_.answer_drag(-20, 30);
+    desktop_.press(vcl::TMouseButton::mbLeft, hub(), hub());
     choose(Form1->Close1);
-    EXPECT_TRUE(desktop.quit_requested());
-    EXPECT_TRUE(desktop.help_calls().empty());
+    EXPECT_TRUE(desktop_.quit_requested());
+    EXPECT_TRUE(desktop_.help_calls().empty());
   });
   EXPECT_EQ(exit_code, 0);
   EXPECT_FALSE(config_exists());
   EXPECT_EQ(vcl::engine::live_region_count(), 0u);
-  ASSERT_EQ(desktop.help_calls().size(), 1u);
-  EXPECT_EQ(desktop.help_calls()[0].command, vcl::HELP_QUIT);
-  EXPECT_EQ(desktop.help_calls()[0].file, folder.path() + "/Ov.hlp");
+  ASSERT_EQ(desktop_.help_calls().size(), 1u);
+  EXPECT_EQ(desktop_.help_calls()[0].command, vcl::HELP_QUIT);
+  EXPECT_EQ(desktop_.help_calls()[0].file, folder_.path() + "/Ov.hlp");
 }
 
 using MouseTest = ClockTest;
@@ -268,28 +268,28 @@ using MouseTest = ClockTest;
 TEST_F(MouseTest, RightPressOpensTheMenuAtThePressPoint) {
   write_config("Orvelle config file.\r\nOffX 100\r\nOffY 200\r\n");
   run_clock([&] {
-    desktop.clear_events();
-    EXPECT_TRUE(desktop.press(vcl::TMouseButton::mbRight, 68, 3));
-    EXPECT_EQ(desktop.events(), (Events{"popup 168 203"}));
+    desktop_.clear_events();
+    EXPECT_TRUE(desktop_.press(vcl::TMouseButton::mbRight, 68, 3));
+    EXPECT_EQ(desktop_.events(), (Events{"popup 168 203"}));
   });
 }
 
 TEST_F(MouseTest, MiddlePressDoesNothing) {
   run_clock([&] {
-    desktop.clear_events();
-    EXPECT_TRUE(desktop.press(vcl::TMouseButton::mbMiddle, hub(), hub()));
-    EXPECT_TRUE(desktop.events().empty());
-    EXPECT_EQ(desktop.drags(), 0);
+    desktop_.clear_events();
+    EXPECT_TRUE(desktop_.press(vcl::TMouseButton::mbMiddle, hub(), hub()));
+    EXPECT_TRUE(desktop_.events().empty());
+    EXPECT_EQ(desktop_.drags(), 0);
   });
 }
 
 // The window moves and nothing is written; the file learns the place only with the next save.
 TEST_F(MouseTest, LeftPressDragsTheClockWithoutSaving) {
   run_clock([&] {
-    desktop.clear_events();
-    desktop.answer_drag(-20, 30);
-    EXPECT_TRUE(desktop.press(vcl::TMouseButton::mbLeft, hub(), hub()));
-    EXPECT_EQ(desktop.events(), (Events{"drag"}));
+    desktop_.clear_events();
+    desktop_.answer_drag(-20, 30);
+    EXPECT_TRUE(desktop_.press(vcl::TMouseButton::mbLeft, hub(), hub()));
+    EXPECT_EQ(desktop_.events(), (Events{"drag"}));
     EXPECT_EQ(Form1->Left(), 867);
     EXPECT_EQ(Form1->Top(), 30);
     EXPECT_EQ(clock_window().left, 867);
@@ -300,22 +300,22 @@ TEST_F(MouseTest, LeftPressDragsTheClockWithoutSaving) {
 
 TEST_F(MouseTest, LeftDoubleClickStartsNothing) {
   run_clock([&] {
-    desktop.clear_events();
-    desktop.answer_drag(-20, 30);
-    EXPECT_TRUE(desktop.double_click(hub(), hub()));
-    EXPECT_TRUE(desktop.events().empty());
-    EXPECT_EQ(desktop.drags(), 0);
+    desktop_.clear_events();
+    desktop_.answer_drag(-20, 30);
+    EXPECT_TRUE(desktop_.double_click(hub(), hub()));
+    EXPECT_TRUE(desktop_.events().empty());
+    EXPECT_EQ(desktop_.drags(), 0);
     EXPECT_EQ(Form1->Left(), 887);
   });
 }
 
 TEST_F(MouseTest, PressOnACutAwayPartReachesNothing) {
   run_clock([&] {
-    desktop.clear_events();
+    desktop_.clear_events();
     for (auto button : {vcl::TMouseButton::mbLeft, vcl::TMouseButton::mbRight})
-      EXPECT_FALSE(desktop.press(button, 1, 1));
-    EXPECT_FALSE(desktop.double_click(1, 1));
-    EXPECT_TRUE(desktop.events().empty());
+      EXPECT_FALSE(desktop_.press(button, 1, 1));
+    EXPECT_FALSE(desktop_.double_click(1, 1));
+    EXPECT_TRUE(desktop_.events().empty());
   });
 }
 

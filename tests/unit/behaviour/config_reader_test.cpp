@@ -152,7 +152,7 @@ using ConfigReaderFailureTest = ClockTest;
 TEST_F(ConfigReaderFailureTest, LaterSaveRewritesTheFileWhole) {
   write_config(kHeader + "OffX 10\r\nOffY abc\r\nSize Huge\r\n");
   run_clock([&] {
-    EXPECT_EQ(desktop.message_boxes().at(0).caption, "Orvelle");
+    EXPECT_EQ(desktop_.message_boxes().at(0).caption, "Orvelle");
     choose(Form1->Showtime1);
   });
   EXPECT_EQ(read_config(), (Settings{.left = 10, .show_time = true}.bytes()));

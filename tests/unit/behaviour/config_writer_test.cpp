@@ -36,8 +36,8 @@ TEST_F(ConfigWriterTest, EverySettingIsWrittenInPlainDecimal) {
 // skips, so the clock comes back at its default left edge.
 TEST_F(ConfigWriterTest, NegativeLeftEdgeIsWrittenAndSkippedAtTheNextStart) {
   run_clock([&] {
-    desktop.answer_drag(-900, 5);
-    desktop.press(vcl::TMouseButton::mbLeft, hub(), hub());
+    desktop_.answer_drag(-900, 5);
+    desktop_.press(vcl::TMouseButton::mbLeft, hub(), hub());
     choose(Form1->Small1);
   });
   EXPECT_EQ(read_config(), (Settings{.left = -13, .top = 5}.bytes()));
@@ -78,12 +78,12 @@ TEST_P(FailedSaveTest, FailedSaveKeepsTheOldFile) {
     warm_up();
     make_save_fail();
     choose(Form1->Showtime1);
-    ASSERT_EQ(desktop.message_boxes().size(), 1u);
-    EXPECT_EQ(desktop.message_boxes()[0].text, GetParam().message);
-    EXPECT_EQ(desktop.message_boxes()[0].caption, "Orvelle");
-    EXPECT_EQ(desktop.message_boxes()[0].owner, vcl::Application->Handle());
+    ASSERT_EQ(desktop_.message_boxes().size(), 1u);
+    EXPECT_EQ(desktop_.message_boxes()[0].text, GetParam().message);
+    EXPECT_EQ(desktop_.message_boxes()[0].caption, "Orvelle");
+    EXPECT_EQ(desktop_.message_boxes()[0].owner, vcl::Application->Handle());
     EXPECT_EQ(read_config(), old);
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"ov.cnf"}));
+    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"ov.cnf"}));
     EXPECT_TRUE(Form1->Showtime1->Checked());
     EXPECT_TRUE(Form1->FShowTime);
     EXPECT_EQ(count_events("region"), 0);
@@ -91,8 +91,8 @@ TEST_P(FailedSaveTest, FailedSaveKeepsTheOldFile) {
     let_saves_work();
     choose(Form1->Tiny1);
     EXPECT_EQ(read_config(), (Settings{.left = 10, .show_time = true, .size = "Tiny"}.bytes()));
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"ov.cnf"}));
-    EXPECT_EQ(desktop.message_boxes().size(), 1u);
+    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"ov.cnf"}));
+    EXPECT_EQ(desktop_.message_boxes().size(), 1u);
   });
 }
 
@@ -137,14 +137,14 @@ TEST_F(ConfigWriterTest, FailedTimeColourSaveLeavesTheBoxToTheNextTick) {
   run_clock([&] {
     warm_up();
     rtl::inject_file_fault(rtl::FileStep::kWrite, ENOSPC);
-    desktop.answer_color_dialog(0x0000FF);
+    desktop_.answer_color_dialog(0x0000FF);
     choose(Form1->Timecolor1);
     EXPECT_EQ(Form1->FTimeColor, 0x0000FF);
-    EXPECT_EQ(desktop.events(), (std::vector<std::string>{"popup 954 67", "color dialog",
-                                                          "message: I/O error 112."}));
-    desktop.clear_events();
-    desktop.tick();
-    EXPECT_EQ(desktop.events(), (std::vector<std::string>{"text 50 60 10:10 0000FF FF0000"}));
+    EXPECT_EQ(desktop_.events(), (std::vector<std::string>{"popup 954 67", "color dialog",
+                                                           "message: I/O error 112."}));
+    desktop_.clear_events();
+    desktop_.tick();
+    EXPECT_EQ(desktop_.events(), (std::vector<std::string>{"text 50 60 10:10 0000FF FF0000"}));
   });
 }
 
@@ -153,7 +153,7 @@ TEST_F(ConfigWriterTest, FailedFirstSaveLeavesNoFile) {
   rtl::inject_file_fault(rtl::FileStep::kWrite, ENOSPC);
   run_clock([&] { choose(Form1->Small1); });
   EXPECT_EQ(message_texts(), (std::vector<std::string>{"I/O error 112."}));
-  EXPECT_TRUE(folder.names().empty());
+  EXPECT_TRUE(folder_.names().empty());
 }
 
 }  // namespace

@@ -23,24 +23,24 @@ TEST_P(DayTest, ADayOfTicksRebuildsOncePerShownTimeAndKeepsOneRegion) {
   const Day& day = GetParam();
   if (!day.show_seconds)
     write_config("Orvelle config file.\r\nShowSeconds 0\r\n");
-  desktop.set_time_of_day(hms(0, 0, 0, 500));
+  desktop_.set_time_of_day(hms(0, 0, 0, 500));
   run_clock([&] {
     int rebuilds = 0;
-    desktop.set_event_hook([&](const std::string& event) {
+    desktop_.set_event_hook([&](const std::string& event) {
       if (event == "region")
         ++rebuilds;
     });
     int ticks = 0;
     for (int second = 1; second <= 86'400; ++second) {
-      const std::int32_t before = desktop.time_of_day() / 1000;
-      desktop.advance(1000);
-      ticks += desktop.time_of_day() / 1000 != before;
+      const std::int32_t before = desktop_.time_of_day() / 1000;
+      desktop_.advance(1000);
+      ticks += desktop_.time_of_day() / 1000 != before;
       ASSERT_EQ(Form1->FLastMinute, second / 60 % 60) << "at second " << second;
       if (day.show_seconds) {
         ASSERT_EQ(Form1->FLastSecond, second % 60) << "at second " << second;
       }
       ASSERT_EQ(vcl::engine::live_region_count(), 1u) << "at second " << second;
-      desktop.clear_events();
+      desktop_.clear_events();
     }
     EXPECT_EQ(ticks, 86'400);
     EXPECT_EQ(rebuilds, day.rebuilds);

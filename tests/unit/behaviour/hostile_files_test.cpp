@@ -138,11 +138,11 @@ TEST_P(HostileFilesTest, StartAndSaveStayBoundedAndLoseNothing) {
   if (!user_)
     GTEST_SKIP() << "planting files of another user needs root";
   const uid_t clock_user = row.as_user ? user_->uid() : 0;
-  ASSERT_EQ(::chown(folder.path().c_str(), clock_user, static_cast<gid_t>(-1)), 0);
-  const Place place{folder.path(), folder.file("app"), clock_user};
+  ASSERT_EQ(::chown(folder_.path().c_str(), clock_user, static_cast<gid_t>(-1)), 0);
+  const Place place{folder_.path(), folder_.file("app"), clock_user};
   make_folder(place.app, clock_user, 0755);
   row.plant(place);
-  desktop.set_executable_path(place.app + "/orvelle");
+  desktop_.set_executable_path(place.app + "/orvelle");
 
   const rlim_t added_memory = 64 << 20;
   run_bounded(

@@ -30,10 +30,10 @@ TEST_P(TimeBoxTest, TimeBoxSitsAtTheCentreOfEverySize) {
   write_config(std::string("Orvelle config file.\r\nShowTime 1\r\nSize ") + GetParam().name +
                "\r\n");
   run_clock([&] {
-    desktop.clear_events();
-    desktop.tick();
-    EXPECT_EQ(desktop.events().at(1), box_text(true));
-    const region::Region shape = desktop.shape(clock_window());
+    desktop_.clear_events();
+    desktop_.tick();
+    EXPECT_EQ(desktop_.events().at(1), box_text(true));
+    const region::Region shape = desktop_.shape(clock_window());
     const region::Rect& box = GetParam().box;
     EXPECT_EQ(shape.united(region::Region::rectangle(box.left, box.top, box.right, box.bottom)),
               shape);
@@ -44,10 +44,10 @@ TEST_P(TimeBoxTest, TimeBoxSitsAtTheCentreOfEverySize) {
 TEST_P(TimeBoxTest, HiddenTimeBoxIsFilledWithTheClockColour) {
   write_config(std::string("Orvelle config file.\r\nSize ") + GetParam().name + "\r\n");
   run_clock([&] {
-    desktop.clear_events();
-    desktop.tick();
-    EXPECT_EQ(desktop.events().at(1), box_text(false));
-    const region::Region shape = desktop.shape(clock_window());
+    desktop_.clear_events();
+    desktop_.tick();
+    EXPECT_EQ(desktop_.events().at(1), box_text(false));
+    const region::Region shape = desktop_.shape(clock_window());
     const region::Rect& box = GetParam().box;
     EXPECT_NE(shape.united(region::Region::rectangle(box.left, box.top, box.right, box.bottom)),
               shape);
@@ -76,9 +76,9 @@ TEST_F(PaintingTest, TimeTextShowsHoursAndMinutesWithTwoDigits) {
                {hms(23, 59, 59, 999), "23:59"}};
   run_clock([&] {
     for (const auto& row : cases) {
-      desktop.clear_events();
+      desktop_.clear_events();
       tick_at(row.time_of_day);
-      EXPECT_EQ(desktop.events().at(1), std::string("text 50 60 ") + row.text + " FFFFFF FF0000");
+      EXPECT_EQ(desktop_.events().at(1), std::string("text 50 60 ") + row.text + " FFFFFF FF0000");
     }
   });
 }
@@ -88,7 +88,7 @@ TEST_F(PaintingTest, TimeTextShowsHoursAndMinutesWithTwoDigits) {
 TEST_F(PaintingTest, TextIsDrawnInTheTimeColourOnTheClockColour) {
   write_config("Orvelle config file.\r\nTimeColor 255\r\nClockColor 65280\r\nShowTime 1\r\n");
   run_clock([&] {
-    EXPECT_EQ(desktop.events(),
+    EXPECT_EQ(desktop_.events(),
               (std::vector<std::string>{"region", "paint", "fill 0 0 137 137 00FF00",
                                         "text 50 60 10:10 0000FF 00FF00"}));
     const vcl::sim::Window& clock = clock_window();

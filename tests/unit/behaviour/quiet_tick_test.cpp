@@ -33,14 +33,14 @@ class QuietTickTest : public ClockTest, public ::testing::WithParamInterface<Swi
   // An hour from 10:10:40.500, the picture read once a second. With `every_second` the ticks the
   // clock lets fall away are run anyway, at the middle of each second.
   std::vector<Picture> hour_of_pictures(bool every_second) {
-    desktop.set_time_of_day(hms(10, 10, 40, 500));
+    desktop_.set_time_of_day(hms(10, 10, 40, 500));
     std::vector<Picture> pictures;
     run_clock([&] {
       for (int second = 0; second < 3600; ++second) {
-        desktop.advance(1000);
+        desktop_.advance(1000);
         if (every_second)
-          desktop.tick();
-        pictures.push_back({desktop.shape(clock_window()).rects(), clock_window().pixels});
+          desktop_.tick();
+        pictures.push_back({desktop_.shape(clock_window()).rects(), clock_window().pixels});
       }
     });
     return pictures;
@@ -62,14 +62,14 @@ TEST_P(QuietTickTest, QuietTicksShowWhatATickEverySecondShows) {
 TEST_P(QuietTickTest, TheClockTicksOncePerChangeOfTheShownTime) {
   const Switches& switches = GetParam();
   use(switches);
-  desktop.set_time_of_day(hms(10, 10, 40, 500));
+  desktop_.set_time_of_day(hms(10, 10, 40, 500));
   run_clock([&] {
     warm_up();
     int ticks = 0;
-    desktop.set_event_hook([&](const std::string& event) {
+    desktop_.set_event_hook([&](const std::string& event) {
       ticks += event.starts_with("text 50 60") || event == "fill 50 60 86 76 FF0000";
     });
-    desktop.advance(3'600'000);
+    desktop_.advance(3'600'000);
     // Every other fill or text of the box belongs to a paint request after a rebuild.
     const int rebuilds = count_events("region");
     EXPECT_EQ(ticks - rebuilds, switches.show_seconds ? 3600 : 60);
@@ -87,24 +87,24 @@ INSTANTIATE_TEST_SUITE_P(Switches, QuietTickTest,
 class TickTimes : public ClockTest {
  protected:
   void record_rebuilds() {
-    desktop.set_event_hook([this](const std::string& event) {
+    desktop_.set_event_hook([this](const std::string& event) {
       if (event == "region")
-        rebuilds.push_back(desktop.time_of_day());
+        rebuilds_.push_back(desktop_.time_of_day());
     });
   }
 
-  std::vector<std::int32_t> rebuilds;
+  std::vector<std::int32_t> rebuilds_;
 };
 
 TEST_F(TickTimes, TurningTheSecondHandOnBringsTicksEverySecondBackAtOnce) {
   write_config("Orvelle config file.\r\nShowSeconds 0\r\n");
   run_clock([&] {
     warm_up();
-    desktop.advance(10'000);
+    desktop_.advance(10'000);
     choose(Form1->Showseconds1);
     record_rebuilds();
-    desktop.advance(2'000);
-    EXPECT_EQ(rebuilds, (std::vector<std::int32_t>{hms(10, 10, 51, 3), hms(10, 10, 52, 3)}));
+    desktop_.advance(2'000);
+    EXPECT_EQ(rebuilds_, (std::vector<std::int32_t>{hms(10, 10, 51, 3), hms(10, 10, 52, 3)}));
   });
 }
 
@@ -112,8 +112,8 @@ TEST_F(TickTimes, TurningTheSecondHandOffQuietensTheTicksAfterTheNextOne) {
   run_clock([&] {
     warm_up();
     choose(Form1->Showseconds1);
-    desktop.clear_events();
-    desktop.advance(70'000);
+    desktop_.clear_events();
+    desktop_.advance(70'000);
     // The one tick left in the old rhythm and the turn of the minute, nothing in between.
     EXPECT_EQ(count_events("fill 50 60 86 76 FF0000"), 2 + 1);
   });
@@ -135,19 +135,19 @@ TEST_P(TimeChangeTest, ANewSystemTimeIsShownAtOnce) {
     write_config("Orvelle config file.\r\nShowSeconds 0\r\n");
   run_clock([&] {
     warm_up();
-    desktop.advance(5'000);
+    desktop_.advance(5'000);
     record_rebuilds();
-    desktop.change_system_time(change.new_time);
-    ASSERT_EQ(rebuilds, std::vector<std::int32_t>{change.new_time});
+    desktop_.change_system_time(change.new_time);
+    ASSERT_EQ(rebuilds_, std::vector<std::int32_t>{change.new_time});
     EXPECT_EQ(Form1->FLastHour, change.new_time / 3'600'000);
     EXPECT_EQ(Form1->FLastMinute, change.new_time / 60'000 % 60);
-    rebuilds.clear();
-    desktop.advance(60'000);
+    rebuilds_.clear();
+    desktop_.advance(60'000);
     const std::int32_t next_minute = (change.new_time / 60'000 + 1) * 60'000 + 3;
-    ASSERT_FALSE(rebuilds.empty());
-    EXPECT_EQ(rebuilds.front(),
+    ASSERT_FALSE(rebuilds_.empty());
+    EXPECT_EQ(rebuilds_.front(),
               change.show_seconds ? (change.new_time / 1000 + 1) * 1000 + 3 : next_minute);
-    EXPECT_EQ(rebuilds.size(), change.show_seconds ? 60u : 1u);
+    EXPECT_EQ(rebuilds_.size(), change.show_seconds ? 60u : 1u);
   });
 }
 

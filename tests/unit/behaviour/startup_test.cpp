@@ -35,7 +35,7 @@ TEST_F(StartupTest, FirstStartUsesTheDefaultsInTheTopRightCorner) {
 }
 
 TEST_F(StartupTest, DefaultLeftEdgeFollowsTheScreenWidth) {
-  desktop.set_screen_size(1920, 1080);
+  desktop_.set_screen_size(1920, 1080);
   run_clock([&] { EXPECT_EQ(Form1->Left(), 1920 - 137); });
 }
 
@@ -44,13 +44,13 @@ TEST_F(StartupTest, FolderNamedLikeTheSettingsFileIsIgnored) {
   std::filesystem::create_directory(config_path());
   run_clock([&] {
     EXPECT_EQ(Form1->Left(), 887);
-    EXPECT_TRUE(desktop.message_boxes().empty());
+    EXPECT_TRUE(desktop_.message_boxes().empty());
   });
 }
 
 TEST_F(StartupTest, ApplicationWindowIsAnUnownedToolWindowTitledOrvelle) {
   run_clock([&] {
-    vcl::sim::Window* application = desktop.window(vcl::Application->Handle());
+    vcl::sim::Window* application = desktop_.window(vcl::Application->Handle());
     ASSERT_NE(application, nullptr);
     EXPECT_EQ(application->text, "Orvelle");
     EXPECT_EQ(application->owner, nullptr);
@@ -76,7 +76,7 @@ TEST_F(StartupTest, ClockWindowIsABorderlessTopmostWindowOwnedByTheApplication) 
 }
 
 TEST_F(StartupTest, HelpFileIsTheAbsolutePathBesideTheExecutable) {
-  run_clock([&] { EXPECT_EQ(vcl::Application->HelpFile(), folder.path() + "/Ov.hlp"); });
+  run_clock([&] { EXPECT_EQ(vcl::Application->HelpFile(), folder_.path() + "/Ov.hlp"); });
 }
 
 // The one region built before the loop is shown is already cut for the saved size, so the
@@ -85,7 +85,7 @@ TEST_F(StartupTest, FirstRegionIsBuiltAfterTheSettingsAndBeforeTheWindowShows) {
   write_config("Orvelle config file.\r\nSize Huge\r\n");
   std::vector<std::string> before_loop;
   run_clock([&] {
-    before_loop = desktop.events();
+    before_loop = desktop_.events();
     EXPECT_EQ(shape_bounds(), (region::Rect{0, 0, 250, 250}));
     EXPECT_EQ(vcl::engine::live_region_count(), 1u);
   });
@@ -98,9 +98,9 @@ TEST_F(StartupTest, FailedLoadSkipsTheFirstRegionButTheClockStillRuns) {
   write_config("Orvelle config file.\r\nOffX 10\r\nOffY abc\r\nSize Huge\r\n");
   std::vector<std::string> before_loop;
   run_clock([&] {
-    before_loop = desktop.events();
-    EXPECT_EQ(desktop.message_boxes().at(0).caption, "Orvelle");
-    EXPECT_EQ(vcl::Application->HelpFile(), folder.path() + "/Ov.hlp");
+    before_loop = desktop_.events();
+    EXPECT_EQ(desktop_.message_boxes().at(0).caption, "Orvelle");
+    EXPECT_EQ(vcl::Application->HelpFile(), folder_.path() + "/Ov.hlp");
     EXPECT_EQ(Form1->Left(), 10);
     EXPECT_EQ(Form1->Width(), 137);
     EXPECT_EQ(Form1->FLastHour, 0);
@@ -110,7 +110,7 @@ TEST_F(StartupTest, FailedLoadSkipsTheFirstRegionButTheClockStillRuns) {
     EXPECT_TRUE(clock_window().visible);
     EXPECT_EQ(clock_window().region, nullptr);
 
-    desktop.tick();
+    desktop_.tick();
     EXPECT_EQ(count_events("region"), 1);
     EXPECT_NE(clock_window().region, nullptr);
     EXPECT_EQ(Form1->FLastHour, 10);
@@ -132,17 +132,17 @@ class SingleInstanceTest : public ClockTest, public ::testing::WithParamInterfac
 // Only an unowned top-level window whose text is exactly the title marks a running copy.
 TEST_P(SingleInstanceTest, OnlyAnUnownedWindowTitledExactlyOrvelleRefusesTheStart) {
   const OtherWindow& other = GetParam();
-  vcl::HWND owner = other.owned ? desktop.add_window("Host") : nullptr;
-  vcl::HWND window = desktop.add_window(other.text, owner);
+  vcl::HWND owner = other.owned ? desktop_.add_window("Host") : nullptr;
+  vcl::HWND window = desktop_.add_window(other.text, owner);
   bool session_ran = false;
   const int exit_code = run_clock([&] { session_ran = true; });
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(session_ran, !other.refuses_start);
   if (other.refuses_start) {
-    EXPECT_TRUE(desktop.events().empty());
+    EXPECT_TRUE(desktop_.events().empty());
   }
-  EXPECT_EQ(desktop.window(window)->text, other.text);
-  EXPECT_EQ(desktop.z_order().size(), other.owned ? 2u : 1u);
+  EXPECT_EQ(desktop_.window(window)->text, other.text);
+  EXPECT_EQ(desktop_.z_order().size(), other.owned ? 2u : 1u);
   EXPECT_FALSE(config_exists());
 }
 

@@ -28,9 +28,9 @@ TEST_F(TickTest, WarmUpTicksRebuildAndTheThirdPaintsTheFaceFirst) {
     const Events box_only = {"fill 50 60 86 76 FF0000"};
     const Events* expected[] = {&rebuild, &rebuild, &third, &box_only};
     for (const Events* tick : expected) {
-      desktop.clear_events();
-      desktop.tick();
-      EXPECT_EQ(desktop.events(), *tick);
+      desktop_.clear_events();
+      desktop_.tick();
+      EXPECT_EQ(desktop_.events(), *tick);
     }
     EXPECT_EQ(Form1->FRefreshCount, 0);
   });
@@ -61,7 +61,7 @@ TEST_P(ShownTimeTest, TickRebuildsOnlyWhenTheShownTimeChanged) {
   const TimeStep& step = GetParam();
   if (!step.show_seconds)
     write_config("Orvelle config file.\r\nShowSeconds 0\r\n");
-  desktop.set_time_of_day(step.before);
+  desktop_.set_time_of_day(step.before);
   run_clock([&] {
     warm_up();
     tick_at(step.after);
@@ -92,16 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
 // A minute of ticks, one a second, across the turn of a minute, with the second hand hidden.
 TEST_F(TickTest, WithoutSecondHandOnlyTheFirstTickOfANewMinuteRebuilds) {
   write_config("Orvelle config file.\r\nShowSeconds 0\r\n");
-  desktop.set_time_of_day(hms(10, 0, 30, 500));
+  desktop_.set_time_of_day(hms(10, 0, 30, 500));
   run_clock([&] {
     warm_up();
     std::vector<std::int32_t> rebuilt_at;
-    desktop.set_event_hook([&](const std::string& event) {
+    desktop_.set_event_hook([&](const std::string& event) {
       if (event == "region")
-        rebuilt_at.push_back(desktop.time_of_day() / 1000);
+        rebuilt_at.push_back(desktop_.time_of_day() / 1000);
     });
     for (int second = 0; second < 60; ++second)
-      desktop.advance(1000);
+      desktop_.advance(1000);
     EXPECT_EQ(rebuilt_at, (std::vector<std::int32_t>{hms(10, 1, 0) / 1000}));
   });
 }
@@ -111,11 +111,11 @@ TEST_F(TickTest, SwitchingTheSecondHandOffTakesEffectAtTheNextTick) {
   run_clock([&] {
     warm_up();
     choose(Form1->Showseconds1);
-    desktop.clear_events();
+    desktop_.clear_events();
     tick_at(hms(10, 10, 41, 500));
     EXPECT_EQ(count_events("region"), 0);
     choose(Form1->Showseconds1);
-    desktop.clear_events();
+    desktop_.clear_events();
     tick_at(hms(10, 10, 42, 500));
     EXPECT_EQ(count_events("region"), 1);
   });

@@ -21,7 +21,7 @@ Region quad(const TIntQuad& q) {
 
 class RegionBuilder : public orvelle_test::ClockTest {
  protected:
-  Region installed_shape() { return desktop.shape(clock_window()); }
+  Region installed_shape() { return desktop_.shape(clock_window()); }
 };
 
 // The union of the pieces the clock is made of at 10:10:40, Small.
@@ -41,7 +41,7 @@ Region small_shape_at_10_10_40() {
 }
 
 TEST_F(RegionBuilder, SmallClockAtTenPastTenIsTheUnionOfItsPieces) {
-  desktop.set_time_of_day(hms(10, 10, 40));
+  desktop_.set_time_of_day(hms(10, 10, 40));
   run_clock([&] {
     EXPECT_EQ(Form1->FCenter, 68);
     EXPECT_EQ(installed_shape(), small_shape_at_10_10_40());
@@ -55,12 +55,12 @@ TEST_F(RegionBuilder, SmallClockAtTenPastTenIsTheUnionOfItsPieces) {
 }
 
 TEST_F(RegionBuilder, HiddenSecondHandLeavesNoTrace) {
-  desktop.set_time_of_day(hms(10, 10, 40));
+  desktop_.set_time_of_day(hms(10, 10, 40));
   run_clock([&] {
     Form1->FShowSeconds = false;
     Form1->MakeRgn();
     const Region without_seconds = installed_shape();
-    desktop.set_time_of_day(hms(10, 10, 7));
+    desktop_.set_time_of_day(hms(10, 10, 7));
     Form1->MakeRgn();
     EXPECT_EQ(installed_shape(), without_seconds);
     // Half-way along where the second hand at 40 seconds lies.
@@ -76,7 +76,7 @@ TEST_F(RegionBuilder, HubDiscHasItsRadiusAtEverySize) {
     int width;
     int radius;
   };
-  desktop.set_time_of_day(hms(3, 15, 0));
+  desktop_.set_time_of_day(hms(3, 15, 0));
   run_clock([&] {
     Form1->FShowSeconds = false;
     for (const Size size :
@@ -95,7 +95,7 @@ TEST_F(RegionBuilder, HubDiscHasItsRadiusAtEverySize) {
 }
 
 TEST_F(RegionBuilder, HubDiscReachesOneRowAboveTheTimeBoxAtLargeAndNoneBelow) {
-  desktop.set_time_of_day(hms(3, 15, 0));
+  desktop_.set_time_of_day(hms(3, 15, 0));
   run_clock([&] {
     Form1->FShowSeconds = false;
     Form1->FShowTime = true;
@@ -110,7 +110,7 @@ TEST_F(RegionBuilder, HubDiscReachesOneRowAboveTheTimeBoxAtLargeAndNoneBelow) {
 }
 
 TEST_F(RegionBuilder, HandsAtTheTopReachTheFirstRow) {
-  desktop.set_time_of_day(hms(12, 0, 0));
+  desktop_.set_time_of_day(hms(12, 0, 0));
   run_clock([&] {
     for (int width : {137, 213}) {
       Form1->SetWidth(width);
@@ -122,7 +122,7 @@ TEST_F(RegionBuilder, HandsAtTheTopReachTheFirstRow) {
 }
 
 TEST_F(RegionBuilder, RepeatedBuildsInstallTheSameShapeAndLeaveOneRegionObject) {
-  desktop.set_time_of_day(hms(10, 10, 40));
+  desktop_.set_time_of_day(hms(10, 10, 40));
   run_clock([&] {
     const Region first = installed_shape();
     EXPECT_EQ(vcl::engine::live_region_count(), 1u);

@@ -72,9 +72,9 @@ TEST(RegionEllipse, HubDiscSitsOnePixelAboveAndLeftOfTheCentre) {
 }
 
 TEST(RegionEllipse, RefusesABoxTooWideForExactArithmetic) {
-  constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
-  EXPECT_THROW(Region::ellipse(min, 0, max, 10), std::length_error);
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  EXPECT_THROW(Region::ellipse(kMin, 0, kMax, 10), std::length_error);
 }
 
 }  // namespace

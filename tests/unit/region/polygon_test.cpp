@@ -20,8 +20,8 @@ struct PolygonCase {
 };
 
 TEST(RegionPolygon, SamplesIntegerPointsAndRoundsCrossingsUp) {
-  constexpr int min_x = std::numeric_limits<std::int32_t>::min();
-  constexpr int max_x = std::numeric_limits<std::int32_t>::max();
+  constexpr int kMinX = std::numeric_limits<std::int32_t>::min();
+  constexpr int kMaxX = std::numeric_limits<std::int32_t>::max();
   const PolygonCase cases[] = {
       {"square_is_its_rectangle", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0, 10, 10}}},
       {"square_backwards", {{0, 10}, {10, 10}, {10, 0}, {0, 0}}, {{0, 0, 10, 10}}},
@@ -43,7 +43,7 @@ TEST(RegionPolygon, SamplesIntegerPointsAndRoundsCrossingsUp) {
        {{0, 0}, {-5, 2}, {0, 4}},
        {{-2, 1, 0, 2}, {-5, 2, 0, 3}, {-2, 3, 0, 4}}},
       // Crossings far apart need 64-bit products; the one at -0.5 rounds up to 0.
-      {"extreme_x", {{min_x, 0}, {max_x, 1}, {min_x, 3}}, {{min_x, 1, max_x, 2}, {min_x, 2, 0, 3}}},
+      {"extreme_x", {{kMinX, 0}, {kMaxX, 1}, {kMinX, 3}}, {{kMinX, 1, kMaxX, 2}, {kMinX, 2, 0, 3}}},
       {"flat", {{0, 3}, {5, 3}, {9, 3}}, {}},
       {"two_points", {{0, 0}, {5, 5}}, {}},
       {"no_points", {}, {}},

@@ -11,8 +11,8 @@
 namespace rtl {
 namespace {
 
-constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 TEST(StrToInt, ReadsDecimalAndHexadecimalNumbers) {
   struct Case {
@@ -28,11 +28,11 @@ TEST(StrToInt, ReadsDecimalAndHexadecimalNumbers) {
       {"007", 7},
       {"887", 887},
       {"16711680", 16711680},
-      {"2147483647", int32_max},
-      {"+2147483647", int32_max},
-      {"-2147483648", int32_min},
-      {"00000000000000000000002147483647", int32_max},
-      {"-00000000000000000000002147483648", int32_min},
+      {"2147483647", kInt32Max},
+      {"+2147483647", kInt32Max},
+      {"-2147483648", kInt32Min},
+      {"00000000000000000000002147483647", kInt32Max},
+      {"-00000000000000000000002147483648", kInt32Min},
       {"$FF", 255},
       {"$ff", 255},
       {"xFF", 255},
@@ -42,8 +42,8 @@ TEST(StrToInt, ReadsDecimalAndHexadecimalNumbers) {
       {"$0", 0},
       {"x0", 0},
       {"$000000FF", 255},
-      {"$7FFFFFFF", int32_max},
-      {"$80000000", int32_min},
+      {"$7FFFFFFF", kInt32Max},
+      {"$80000000", kInt32Min},
       {"$FFFFFFFF", -1},
       {"0x0000000000000000FFFFFFFF", -1},
       {"$FF0000", 16711680},
@@ -114,8 +114,8 @@ TEST(IntToStr, WritesPlainSignedDecimal) {
   EXPECT_EQ(IntToStr(0), "0");
   EXPECT_EQ(IntToStr(887), "887");
   EXPECT_EQ(IntToStr(-5), "-5");
-  EXPECT_EQ(IntToStr(int32_max), "2147483647");
-  EXPECT_EQ(IntToStr(int32_min), "-2147483648");
+  EXPECT_EQ(IntToStr(kInt32Max), "2147483647");
+  EXPECT_EQ(IntToStr(kInt32Min), "-2147483648");
 }
 
 }  // namespace

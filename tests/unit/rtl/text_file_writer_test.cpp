@@ -21,7 +21,7 @@ using orvelle_test::TempFolder;
 using orvelle_test::write_file;
 using Names = std::vector<std::string>;
 
-const char old_contents[] = "old contents\r\nthat are longer than the new ones\r\n";
+const char kOldContents[] = "old contents\r\nthat are longer than the new ones\r\n";
 
 void save(const std::string& path, const std::vector<std::string>& lines) {
   TextFileWriter writer(path);
@@ -67,28 +67,28 @@ TEST_F(TextFileWriterTest, NothingWrittenGivesAnEmptyFile) {
 }
 
 TEST_F(TextFileWriterTest, ReplacesTheOldFileWhole) {
-  write_file(target_, old_contents);
+  write_file(target_, kOldContents);
   save(target_, {"new"});
   EXPECT_EQ(read_file(target_), "new\r\n");
   EXPECT_EQ(folder_.names(), Names{"ov.cnf"});
 }
 
 TEST_F(TextFileWriterTest, OldContentsStayInPlaceUntilClose) {
-  write_file(target_, old_contents);
+  write_file(target_, kOldContents);
   TextFileWriter writer(target_);
   writer.write_line("new");
-  EXPECT_EQ(read_file(target_), old_contents);
+  EXPECT_EQ(read_file(target_), kOldContents);
   writer.Close();
   EXPECT_EQ(read_file(target_), "new\r\n");
 }
 
 TEST_F(TextFileWriterTest, WriterLeftWithoutCloseKeepsTheOldFileAndLeavesNoTemporary) {
-  write_file(target_, old_contents);
+  write_file(target_, kOldContents);
   {
     TextFileWriter writer(target_);
     writer.write_line("new");
   }
-  EXPECT_EQ(read_file(target_), old_contents);
+  EXPECT_EQ(read_file(target_), kOldContents);
   EXPECT_EQ(folder_.names(), Names{"ov.cnf"});
 }
 
@@ -104,7 +104,7 @@ TEST_F(TextFileWriterTest, ReplacementKeepsThePermissionsOfTheOldFile) {
   UmaskGuard umask(022);
   for (mode_t mode : {0600, 0640, 0666, 0604}) {
     SCOPED_TRACE(mode);
-    write_file(target_, old_contents);
+    write_file(target_, kOldContents);
     ASSERT_EQ(::chmod(target_.c_str(), mode), 0);
     save(target_, {"new"});
     EXPECT_EQ(permissions_of(target_), mode);
@@ -131,7 +131,7 @@ TEST_F(TextFileWriterTest, FileWithoutAnyWritePermissionIsReadOnly) {
   };
   for (const auto& [mode, read_only] : cases) {
     SCOPED_TRACE(mode);
-    write_file(target_, old_contents);
+    write_file(target_, kOldContents);
     ASSERT_EQ(::chmod(target_.c_str(), mode), 0);
     if (read_only) {
       try {
@@ -141,7 +141,7 @@ TEST_F(TextFileWriterTest, FileWithoutAnyWritePermissionIsReadOnly) {
         EXPECT_EQ(error.ErrorCode(), 5);
         EXPECT_EQ(error.Message(), "File access denied");
       }
-      EXPECT_EQ(read_file(target_), old_contents);
+      EXPECT_EQ(read_file(target_), kOldContents);
       EXPECT_EQ(permissions_of(target_), mode);
     } else {
       save(target_, {"new"});
@@ -153,7 +153,7 @@ TEST_F(TextFileWriterTest, FileWithoutAnyWritePermissionIsReadOnly) {
 }
 
 TEST_F(TextFileWriterTest, UnusableTargetsAreReportedBeforeAnythingIsCreated) {
-  write_file(folder_.file("plain"), old_contents);
+  write_file(folder_.file("plain"), kOldContents);
   ASSERT_EQ(::mkdir(folder_.file("folder").c_str(), 0755), 0);
   ASSERT_EQ(::mkfifo(folder_.file("fifo").c_str(), 0644), 0);
   struct Case {
@@ -177,7 +177,7 @@ TEST_F(TextFileWriterTest, UnusableTargetsAreReportedBeforeAnythingIsCreated) {
     }
     EXPECT_EQ(folder_.names(), (Names{"fifo", "folder", "plain"}));
   }
-  EXPECT_EQ(read_file(folder_.file("plain")), old_contents);
+  EXPECT_EQ(read_file(folder_.file("plain")), kOldContents);
 }
 
 TEST_F(TextFileWriterTest, AClosedWriterCannotBeUsed) {
@@ -202,7 +202,7 @@ class FolderWithoutNewFiles : public TextFileWriterTest {
 };
 
 TEST_F(FolderWithoutNewFiles, WritableFileIsRewrittenInPlace) {
-  write_file(target_, old_contents);
+  write_file(target_, kOldContents);
   ASSERT_EQ(::chmod(target_.c_str(), 0640), 0);
   const ino_t inode = inode_of(target_);
   refuse_new_files();
@@ -221,7 +221,7 @@ TEST_F(FolderWithoutNewFiles, LongerContentsRewrittenInPlaceAreWhole) {
 }
 
 TEST_F(FolderWithoutNewFiles, FailedRewriteInPlaceKeepsTheOldFile) {
-  write_file(target_, old_contents);
+  write_file(target_, kOldContents);
   refuse_new_files();
   inject_file_fault(FileStep::kWrite, ENOSPC);
   try {
@@ -230,7 +230,7 @@ TEST_F(FolderWithoutNewFiles, FailedRewriteInPlaceKeepsTheOldFile) {
   } catch (const EInOutError& error) {
     EXPECT_EQ(error.ErrorCode(), 112);
   }
-  EXPECT_EQ(read_file(target_), old_contents);
+  EXPECT_EQ(read_file(target_), kOldContents);
 }
 
 TEST_F(FolderWithoutNewFiles, FirstSaveIsAccessDeniedAndCreatesNothing) {
@@ -276,9 +276,9 @@ class InjectedFault : public ::testing::TestWithParam<Fault> {
 };
 
 TEST_P(InjectedFault, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
-  write_file(target_, old_contents);
+  write_file(target_, kOldContents);
   expect_failed_save(Names{"ov.cnf"});
-  EXPECT_EQ(read_file(target_), old_contents);
+  EXPECT_EQ(read_file(target_), kOldContents);
 }
 
 TEST_P(InjectedFault, FailedFirstSaveLeavesTheFolderEmpty) {
@@ -286,7 +286,7 @@ TEST_P(InjectedFault, FailedFirstSaveLeavesTheFolderEmpty) {
 }
 
 TEST_P(InjectedFault, NextSaveSucceedsAndWritesTheWholeFile) {
-  write_file(target_, old_contents);
+  write_file(target_, kOldContents);
   expect_failed_save(Names{"ov.cnf"});
   save(target_, {"new", "lines"});
   EXPECT_EQ(read_file(target_), "new\r\nlines\r\n");

@@ -12,7 +12,7 @@
 namespace rtl {
 namespace {
 
-constexpr std::int32_t ms_per_day = 86'400'000;
+constexpr std::int32_t kMsPerDay = 86'400'000;
 
 class TimeSourceOverride {
  public:
@@ -49,14 +49,14 @@ class TimeZoneGuard {
 
 // How far apart two times of day are, going round midnight whichever way is shorter.
 std::int32_t distance_ms(std::int32_t a, std::int32_t b) {
-  std::int32_t forward = ((a - b) % ms_per_day + ms_per_day) % ms_per_day;
-  return std::min(forward, ms_per_day - forward);
+  std::int32_t forward = ((a - b) % kMsPerDay + kMsPerDay) % kMsPerDay;
+  return std::min(forward, kMsPerDay - forward);
 }
 
 TEST(TimeOfDay, LiesWithinTheDay) {
   std::int32_t ms = time_of_day_ms();
   EXPECT_GE(ms, 0);
-  EXPECT_LT(ms, ms_per_day);
+  EXPECT_LT(ms, kMsPerDay);
 }
 
 TEST(TimeOfDay, FollowsTheLocalZoneNotUtc) {

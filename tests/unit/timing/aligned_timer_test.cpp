@@ -36,10 +36,10 @@ class ClockTicks : public orvelle_test::ClockTest {
   // Runs the clock from `start`, lets `body` drive it, and records the wall-clock time and the
   // shown second of every tick that rebuilt the shape.
   void run(std::int32_t start, const std::function<void()>& body) {
-    desktop.set_time_of_day(start);
-    desktop.set_event_hook([this](const std::string& event) {
+    desktop_.set_time_of_day(start);
+    desktop_.set_event_hook([this](const std::string& event) {
       if (event == "region")
-        rebuilds_.push_back(desktop.time_of_day());
+        rebuilds_.push_back(desktop_.time_of_day());
     });
     run_clock([&] {
       rebuilds_.clear();
@@ -51,7 +51,7 @@ class ClockTicks : public orvelle_test::ClockTest {
 };
 
 TEST_F(ClockTicks, TicksFallJustAfterEachWholeSecondAndSkipNone) {
-  run(hms(10, 0, 0, 700), [&] { desktop.advance(10'000); });
+  run(hms(10, 0, 0, 700), [&] { desktop_.advance(10'000); });
   // The window came at .700, so the first tick waits for the second after next.
   ASSERT_EQ(rebuilds_.size(), 9u);
   for (std::size_t i = 0; i < rebuilds_.size(); ++i) {
@@ -62,10 +62,10 @@ TEST_F(ClockTicks, TicksFallJustAfterEachWholeSecondAndSkipNone) {
 TEST_F(ClockTicks, ClockSetBackOrForwardIsShownAtTheNextTickAndStaysInPhase) {
   for (const int hours : {-1, 1}) {
     run(hms(10, 0, 0, 100), [&] {
-      desktop.advance(3'000);
+      desktop_.advance(3'000);
       rebuilds_.clear();
-      desktop.change_wall_clock(hms(10 + hours, 0, 3, 550));
-      desktop.advance(3'000);
+      desktop_.change_wall_clock(hms(10 + hours, 0, 3, 550));
+      desktop_.advance(3'000);
     });
     // The tick already waiting comes in the middle of a second and shows the new time; the
     // ones after it are back just after the whole seconds, one a second, with no burst.
