@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 #include "region/band_writer.h"
@@ -56,15 +55,10 @@ std::vector<std::int64_t> doubled_half_widths(std::int64_t width, std::int64_t h
 
 Region Region::ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom) {
-  if (left > right) {
-    std::swap(left, right);
-  }
-  if (top > bottom) {
-    std::swap(top, bottom);
-  }
+  const Rect box = Rect{left, top, right, bottom}.ordered();
   // The pixels fill the block one short of the right and bottom edges.
-  const std::int64_t width = std::int64_t{right} - left - 1;
-  const std::int64_t height = std::int64_t{bottom} - top - 1;
+  const std::int64_t width = std::int64_t{box.right} - box.left - 1;
+  const std::int64_t height = std::int64_t{box.bottom} - box.top - 1;
   if (width <= 0 || height <= 0) {
     return {};
   }
@@ -75,12 +69,12 @@ Region Region::ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
   }
 
   const std::vector<std::int64_t> half_widths = doubled_half_widths(width, height);
-  const std::int64_t doubled_centre_x = std::int64_t{left} + right - 2;
-  const std::int64_t last_row = std::int64_t{bottom} - 2;
+  const std::int64_t doubled_centre_x = std::int64_t{box.left} + box.right - 2;
+  const std::int64_t last_row = std::int64_t{box.bottom} - 2;
   Region shape;
   detail::BandWriter writer(shape.rects_, 2 * half_widths.size());
-  for (std::int64_t row = top; row <= last_row; ++row) {
-    const std::int64_t from_edge = std::min(row - top, last_row - row);
+  for (std::int64_t row = box.top; row <= last_row; ++row) {
+    const std::int64_t from_edge = std::min(row - box.top, last_row - row);
     const std::int64_t x2 = half_widths[static_cast<std::size_t>(from_edge)];
     writer.add_single_run_band(static_cast<std::int32_t>(row), static_cast<std::int32_t>(row + 1),
                                static_cast<std::int32_t>((doubled_centre_x - x2) / 2),

@@ -1,22 +1,16 @@
 #include "region/region.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace region {
 
 Region Region::rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                          std::int32_t bottom) {
-  if (left > right) {
-    std::swap(left, right);
-  }
-  if (top > bottom) {
-    std::swap(top, bottom);
-  }
-  if (left == right || top == bottom) {
+  const Rect box = Rect{left, top, right, bottom}.ordered();
+  if (box.left == box.right || box.top == box.bottom) {
     return {};
   }
-  return Region({Rect{left, top, right, bottom}});
+  return Region({box});
 }
 
 bool Region::contains(std::int32_t x, std::int32_t y) const {
