@@ -18,13 +18,32 @@ using orvelle_test::TempFolder;
 using orvelle_test::write_file;
 using Lines = std::vector<std::string>;
 
-Lines read_lines(const std::string& path) {
-  TextFileReader reader(path);
-  Lines lines;
-  while (!reader.eof())
-    lines.push_back(reader.read_line());
+struct Line {
+  std::string text;
+  bool cut;
+  bool operator==(const Line&) const = default;
+};
+
+void PrintTo(const Line& line, std::ostream* out) {
+  *out << '"' << line.text << '"' << (line.cut ? " cut" : "");
+}
+
+std::vector<Line> read_limited(const std::string& path, TextLimits limits) {
+  TextFileReader reader(path, limits);
+  std::vector<Line> lines;
+  while (!reader.eof()) {
+    std::string text = reader.read_line();
+    lines.push_back({text, reader.last_line_cut()});
+  }
   reader.Close();
   return lines;
+}
+
+Lines read_lines(const std::string& path) {
+  Lines texts;
+  for (const Line& line : read_limited(path, {}))
+    texts.push_back(line.text);
+  return texts;
 }
 
 TEST(TextFileReader, LinesFollowTheLineEndRules) {
@@ -94,27 +113,6 @@ TEST(TextFileReader, ReadsAFileLargerThanOneReadOfTheSystem) {
   }
   write_file(folder.file("ov.cnf"), contents);
   EXPECT_EQ(read_lines(folder.file("ov.cnf")), expected);
-}
-
-struct Line {
-  std::string text;
-  bool cut;
-  bool operator==(const Line&) const = default;
-};
-
-void PrintTo(const Line& line, std::ostream* out) {
-  *out << '"' << line.text << '"' << (line.cut ? " cut" : "");
-}
-
-std::vector<Line> read_limited(const std::string& path, TextLimits limits) {
-  TextFileReader reader(path, limits);
-  std::vector<Line> lines;
-  while (!reader.eof()) {
-    std::string text = reader.read_line();
-    lines.push_back({text, reader.last_line_cut()});
-  }
-  reader.Close();
-  return lines;
 }
 
 // The limits keep what the reader holds bounded: a long line comes back cut to the limit, the
