@@ -16,14 +16,11 @@
 #include "rtl/file_faults.h"
 #include "support/file_contents.h"
 #include "support/temp_folder.h"
+#include "support/time_of_day.h"
 #include "vcl/application.h"
 #include "vcl/sim/desktop.h"
 
 namespace orvelle_test {
-
-constexpr std::int32_t hms(int hours, int minutes, int seconds, int ms = 0) {
-  return ((hours * 60 + minutes) * 60 + seconds) * 1000 + ms;
-}
 
 // A table's row prints as its name, so the test lists stay readable. Each test file brings it into
 // its own unnamed namespace, where the rows live and GoogleTest looks for it.

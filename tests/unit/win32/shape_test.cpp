@@ -6,6 +6,7 @@
 #include "app/clock_sizes.h"
 #include "clock/time_split.h"
 #include "region_readback.h"
+#include "support/time_of_day.h"
 #include "win32_desktop.h"
 
 namespace region {
@@ -31,18 +32,16 @@ struct Moment {
   std::int32_t ms;
 };
 
-constexpr std::int32_t at(int hours, int minutes, int seconds, int ms = 0) {
-  return ((hours * 60 + minutes) * 60 + seconds) * 1000 + ms;
-}
+using orvelle_test::hms;
 
-constexpr std::array<Moment, 8> kMoments{{{"TenPastTen", at(10, 10, 40)},
-                                          {"Midnight", at(0, 0, 0)},
-                                          {"Noon", at(12, 0, 0)},
-                                          {"QuarterPastThree", at(15, 15, 30)},
-                                          {"LastSecondOfTheDay", at(23, 59, 59, 999)},
-                                          {"HalfPastSix", at(6, 30, 15)},
-                                          {"QuarterToNine", at(20, 45, 45)},
-                                          {"TwentyPastFour", at(4, 20, 5)}}};
+constexpr std::array<Moment, 8> kMoments{{{"TenPastTen", hms(10, 10, 40)},
+                                          {"Midnight", hms(0, 0, 0)},
+                                          {"Noon", hms(12, 0, 0)},
+                                          {"QuarterPastThree", hms(15, 15, 30)},
+                                          {"LastSecondOfTheDay", hms(23, 59, 59, 999)},
+                                          {"HalfPastSix", hms(6, 30, 15)},
+                                          {"QuarterToNine", hms(20, 45, 45)},
+                                          {"TwentyPastFour", hms(4, 20, 5)}}};
 
 struct Switches {
   bool show_seconds;
