@@ -44,8 +44,13 @@ class MenuPlacementTest(ClockTestCase):
         return second if first == second else None
 
     def close_menus(self):
-        # Escape closes the whole menu on X11, one level of it on Windows.
-        self.probe.key(*["Escape"] * (1 if PLATFORM == "linux" else 2))
+        # Escape closes the whole menu on X11, one level of it on Windows. Under Wine the second
+        # Escape waits for the submenu to close: typed together, the two now and then left the
+        # display where no menu opened any more, for every program started after.
+        if PLATFORM != "linux":
+            self.probe.key("Escape")
+            wait_until(lambda: not self.menu._new_popups(2), "the submenu to close")
+        self.probe.key("Escape")
         self.menu.wait_closed()
 
     def assert_submenus_stand_beside_their_menu(self, window):
