@@ -193,8 +193,9 @@ void FormWindow::set_region(HRGN region, bool redraw) {
   if (region != region_)
     DeleteObject(region_);
   region_ = region;
+  region_bands_ = visible_part();
   if (direct_surface_.has_alpha()) {
-    direct_surface_.set_visible_part(visible_part());
+    direct_surface_.set_visible_part(region_bands_);
     shape_pending_ = true;
     view_.redraw();
     return;
@@ -237,10 +238,9 @@ void FormWindow::apply_shape() {
     XShapeCombineMask(display(), xid, ShapeBounding, 0, 0, None, ShapeSet);
     return;
   }
-  std::vector<XRectangle> bands = visible_part();
   // Our regions are already in y-x bands, the order the server can take without sorting.
-  XShapeCombineRectangles(display(), xid, ShapeBounding, 0, 0, bands.data(),
-                          static_cast<int>(bands.size()), ShapeSet, YXBanded);
+  XShapeCombineRectangles(display(), xid, ShapeBounding, 0, 0, region_bands_.data(),
+                          static_cast<int>(region_bands_.size()), ShapeSet, YXBanded);
 }
 
 }  // namespace vcl::fltk

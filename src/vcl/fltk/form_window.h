@@ -50,6 +50,8 @@ class FormWindow final : public platform::FormWindow {
   HWND handle_ = nullptr;
   HWND owner_ = nullptr;
   HRGN region_ = nullptr;
+  // The region as the X server takes it, made once for each new region.
+  std::vector<XRectangle> region_bands_;
   bool shape_pending_ = false;
 };
 

@@ -123,8 +123,8 @@ void WindowSurface::prepare_face() {
   XSetWindowBackgroundPixmap(fl_display, xid, face_);
 }
 
-void WindowSurface::set_visible_part(std::vector<XRectangle> part) {
-  visible_part_ = std::move(part);
+void WindowSurface::set_visible_part(const std::vector<XRectangle>& part) {
+  visible_part_ = part;
   if (face_ == 0)
     return;
   clip_to_visible_part();

@@ -38,7 +38,7 @@ class WindowSurface final : public DrawingSurface {
   // of the face stays transparent.
   bool has_alpha() const;
   // A new visible part: the face is cleared to transparent and drawing keeps inside the part.
-  void set_visible_part(std::vector<XRectangle> part);
+  void set_visible_part(const std::vector<XRectangle>& part);
   // Runs after each paint request on this window.
   void set_on_painted(std::function<void()> on_painted) { on_painted_ = std::move(on_painted); }
 
