@@ -33,9 +33,9 @@ TRect place_beside(const TRect& keep_clear, int width, int height, int screen_wi
   TRect best{};
   int best_covered = -1;
   for (const auto& [left, top] : corners) {
-    const TRect place{clamped(left, width, screen_width), clamped(top, height, screen_height), 0,
-                      0};
-    const TRect rect{place.Left, place.Top, place.Left + width, place.Top + height};
+    const int place_left = clamped(left, width, screen_width);
+    const int place_top = clamped(top, height, screen_height);
+    const TRect rect{place_left, place_top, place_left + width, place_top + height};
     const int covered = covered_area(rect, keep_clear);
     if (covered == 0)
       return rect;
