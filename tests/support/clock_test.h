@@ -63,10 +63,27 @@ class ClockTest : public ::testing::Test {
   }
   ~ClockTest() override { rtl::clear_file_faults(); }
 
-  // Runs the program's entry; `session` runs while its message loop does, with Form1 live.
+  // Runs the program's entry; `session` runs while its message loop does, with Form1 live. A
+  // clock that ends before its loop fails the test, as the checks in `session` never ran.
   int run_clock(std::function<void()> session) {
+    const int sessions_before = desktop_.sessions_run();
     desktop_.set_session(std::move(session));
-    return vcl::run_program(orvelle_program);
+    const int exit_code = vcl::run_program(orvelle_program);
+    EXPECT_EQ(desktop_.sessions_run(), sessions_before + 1)
+        << "the clock ended (exit code " << exit_code
+        << ") before its message loop ran, so the session's checks never ran";
+    return exit_code;
+  }
+
+  // Runs the program's entry where it is meant to end before its message loop, as a start that
+  // finds a running copy does.
+  int run_refused_clock() {
+    const int sessions_before = desktop_.sessions_run();
+    desktop_.set_session({});
+    const int exit_code = vcl::run_program(orvelle_program);
+    EXPECT_EQ(desktop_.sessions_run(), sessions_before)
+        << "the clock ran its message loop where it should have ended before it";
+    return exit_code;
   }
 
   std::string config_path() const { return folder_.file("ov.cnf"); }

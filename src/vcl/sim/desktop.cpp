@@ -191,6 +191,7 @@ void Desktop::deliver_paints() {
 
 void Desktop::run_loop() {
   deliver_paints();
+  ++sessions_run_;
   if (session_)
     session_();
 }

@@ -81,6 +81,9 @@ class Desktop {
 
   // What happens while the program's message loop runs; the loop ends when this returns.
   void set_session(std::function<void()> session) { session_ = std::move(session); }
+  // How many times the loop has run: a program that ends before its loop runs no session, and a
+  // test whose checks sit in one must be able to tell.
+  int sessions_run() const { return sessions_run_; }
 
   // Driving the loop: each call is one pass, the event and then any paint requests it caused.
   // Every armed timer fires once.
@@ -171,6 +174,7 @@ class Desktop {
   std::map<int, TimerSlot> timers_;
   int next_timer_id_ = 1;
   int drags_ = 0;
+  int sessions_run_ = 0;
   bool quit_requested_ = false;
   bool in_modal_hook_ = false;
 };

@@ -135,7 +135,8 @@ TEST_P(SingleInstanceTest, OnlyAnUnownedWindowTitledExactlyOrvelleRefusesTheStar
   vcl::HWND owner = other.owned ? desktop_.add_window("Host") : nullptr;
   vcl::HWND window = desktop_.add_window(other.text, owner);
   bool session_ran = false;
-  const int exit_code = run_clock([&] { session_ran = true; });
+  const int exit_code =
+      other.refuses_start ? run_refused_clock() : run_clock([&] { session_ran = true; });
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(session_ran, !other.refuses_start);
   if (other.refuses_start) {
