@@ -160,7 +160,8 @@ TEST_P(HostileFilesTest, StartAndSaveStayBoundedAndLoseNothing) {
         });
       },
       60, added_memory);
-  row.check(place);
+  // What the clock left may be the hostile file whole, so the row's look at it is bounded too.
+  run_bounded([&] { row.check(place); }, 60, added_memory);
 }
 
 const std::string kSaved = Settings{.show_time = true}.bytes();
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {},
                     [](const Place& at) {
-                      EXPECT_EQ(read_file(at.config()), kSaved);
+                      EXPECT_EQ(file_size_and_head(at.config()), size_and_head(kSaved));
                       EXPECT_EQ(names_in(at.app), Names{"ov.cnf"});
                     }},
         HostileCase{"EndlessPseudoFile",
@@ -201,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                     10,
                     {},
                     {},
-                    [](const Place& at) { EXPECT_EQ(read_file(at.config()), kSavedOverOld); }},
+                    [](const Place& at) {
+                      EXPECT_EQ(file_size_and_head(at.config()), size_and_head(kSavedOverOld));
+                    }},
         HostileCase{"Fifo",
                     false,
                     [](const Place& at) { ASSERT_EQ(::mkfifo(at.config().c_str(), 0644), 0); },
@@ -246,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     [](const Place& at) {
                       EXPECT_EQ(link_text(at.config()), "../dotfiles/ov.cnf");
-                      EXPECT_EQ(read_file(at.at("dotfiles/ov.cnf")), kSavedOverOld);
+                      EXPECT_EQ(file_size_and_head(at.at("dotfiles/ov.cnf")),
+                                size_and_head(kSavedOverOld));
                       EXPECT_EQ(names_in(at.at("dotfiles")), Names{"ov.cnf"});
                       EXPECT_EQ(names_in(at.app), Names{"ov.cnf"});
                     }},
@@ -261,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     [](const Place& at) {
                       EXPECT_EQ(link_text(at.config()), "../dotfiles/ov.cnf");
-                      EXPECT_EQ(read_file(at.at("dotfiles/ov.cnf")), kSaved);
+                      EXPECT_EQ(file_size_and_head(at.at("dotfiles/ov.cnf")),
+                                size_and_head(kSaved));
                     }},
         HostileCase{"LinkToAFileOfAnotherUser",
                     true,
@@ -275,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"File access denied."},
                     [](const Place& at) {
                       EXPECT_EQ(link_text(at.config()), "../others/ov.cnf");
-                      EXPECT_EQ(read_file(at.at("others/ov.cnf")), kOld);
+                      EXPECT_EQ(file_size_and_head(at.at("others/ov.cnf")), size_and_head(kOld));
                       EXPECT_EQ(owner_of(at.at("others/ov.cnf")), 0u);
                     }},
         HostileCase{"FileOfAnotherUserInTheUsersFolder",
@@ -285,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {"File access denied."},
                     [](const Place& at) {
-                      EXPECT_EQ(read_file(at.config()), kOld);
+                      EXPECT_EQ(file_size_and_head(at.config()), size_and_head(kOld));
                       EXPECT_EQ(owner_of(at.config()), 0u);
                       EXPECT_EQ(names_in(at.app), Names{"ov.cnf"});
                     }},
@@ -299,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {},
                     [](const Place& at) {
-                      EXPECT_EQ(read_file(at.config()), kSavedOverOld);
+                      EXPECT_EQ(file_size_and_head(at.config()), size_and_head(kSavedOverOld));
                       EXPECT_EQ(owner_of(at.config()), at.user);
                       EXPECT_EQ(names_in(at.app), Names{"ov.cnf"});
                     }},
@@ -318,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {},
                     [](const Place& at) {
-                      EXPECT_EQ(read_file(at.config()), kSavedOverOld);
+                      EXPECT_EQ(file_size_and_head(at.config()), size_and_head(kSavedOverOld));
                       EXPECT_EQ(names_in(at.app), (Names{".ov.cnf.Fresh1", "ov.cnf"}));
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
