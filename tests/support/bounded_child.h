@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <functional>
 
@@ -33,7 +34,15 @@ inline void run_bounded(const std::function<void()>& body, unsigned deadline_sec
 #else
     (void)added_memory;
 #endif
-    body();
+    // An exception must end the child here: let out, it would reach GoogleTest's own handler in
+    // the child, which would then go on to run the rest of the tests a second time.
+    try {
+      body();
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "the child threw: " << error.what();
+    } catch (...) {
+      ADD_FAILURE() << "the child threw something other than a std::exception";
+    }
     std::fflush(nullptr);
     ::_exit(::testing::Test::HasFailure() ? 1 : 0);
   }
