@@ -34,9 +34,12 @@ class ClockMenu:
         self._before = self._popup_ids()
         self._owner = owner
         self.probe.press(x, y, button=3)
-        menu = wait_until(lambda: self._new_popups(1), "the menu to open")[0]
-        self.probe.release(button=3)
-        return menu
+        # Released also when the menu never opens: a button left down takes no further press,
+        # and every later check on the display would fail with this one.
+        try:
+            return wait_until(lambda: self._new_popups(1), "the menu to open")[0]
+        finally:
+            self.probe.release(button=3)
 
     def choose(self, caption, item=None):
         """Chooses a top-level command, or an item of a submenu, from the open menu."""
@@ -93,7 +96,11 @@ class HeldButtonClockMenu(ClockMenu):
         self._before = self._popup_ids()
         self._owner = owner
         self.probe.press(x, y, button=3)
-        return wait_until(lambda: self._new_popups(1), "the menu to open")[0]
+        try:
+            return wait_until(lambda: self._new_popups(1), "the menu to open")[0]
+        except BaseException:
+            self.probe.release(button=3)
+            raise
 
     def wait_closed(self):
         super().wait_closed()

@@ -34,6 +34,10 @@ def parse_rect(line):
 
 
 class ClockTestCase(unittest.TestCase):
+    # How many seconds the shape that wait_for_shape waits for may lag the wall clock: the clock
+    # rebuilds it on a one-second tick.
+    shape_lag_seconds = 1
+
     @classmethod
     def setUpClass(cls):
         cls.session = cls.make_session()
@@ -98,7 +102,8 @@ class ClockTestCase(unittest.TestCase):
 
     def shape_matches(self, window, size, seconds=True, time_box=False):
         """The time whose rendered shape equals the window's now, or None."""
-        shape, times = read_shape_in_time(lambda: self.probe.shape(window.id))
+        shape, times = read_shape_in_time(lambda: self.probe.shape(window.id),
+                                          self.shape_lag_seconds)
         return matching_time(shape, times, size, seconds, time_box)
 
     def assert_shape_is_the_clocks(self, window, size, seconds=True, time_box=False):

@@ -18,20 +18,20 @@ def rendered_shape(size, hhmmss, seconds=True, time_box=False):
     return tuple(output.splitlines())
 
 
-def seconds_around(before, after):
-    """Local wall-clock times from the second before `before` up to the one of `after`: the
+def seconds_around(before, after, behind=1):
+    """Local wall-clock times from `behind` seconds before `before` up to the one of `after`: the
     clock rebuilds its shape on a one-second tick, so it may still show the previous second."""
-    first = math.floor(before) - 1
+    first = math.floor(before) - behind
     last = math.floor(after)
     return [time.strftime("%H:%M:%S", time.localtime(t)) for t in range(first, last + 1)]
 
 
-def read_shape_in_time(read_shape):
-    """Reads the shape and the local times it may stand for."""
+def read_shape_in_time(read_shape, behind=1):
+    """Reads the shape and the local times it may stand for, up to `behind` seconds past."""
     before = time.time()
     shape = tuple(read_shape())
     after = time.time()
-    return shape, seconds_around(before, after)
+    return shape, seconds_around(before, after, behind)
 
 
 def matching_time(shape, times, size, seconds=True, time_box=False):

@@ -9,15 +9,26 @@ import unittest
 
 from clock_program import PLATFORM
 from clock_test_case import ClockTestCase
-from waiting import wait_until
+from waiting import slowed_down, wait_until
 
 SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "valgrind.supp")
 RUN_SECONDS = 60.0
+# Valgrind runs the program many times slower; on a loaded two-core machine a menu or a new
+# shape then comes late, and the shape may show a second a few seconds past. Neither is what
+# this check looks for.
+VALGRIND_SLOWDOWN = 3
+VALGRIND_SHAPE_LAG_SECONDS = 5
 
 
 @unittest.skipUnless(PLATFORM == "linux", "valgrind runs the Linux program only")
 class MemoryErrorsTest(ClockTestCase):
+    shape_lag_seconds = VALGRIND_SHAPE_LAG_SECONDS
+
     def test_a_minute_of_the_clock_has_no_memory_errors(self):
+        with slowed_down(VALGRIND_SLOWDOWN):
+            self._run_a_minute_under_valgrind()
+
+    def _run_a_minute_under_valgrind(self):
         log = os.environ.get("ORVELLE_VALGRIND_LOG") or os.path.join(self.install.folder,
                                                                       "valgrind.log")
         process = self.session.spawn(

@@ -1,8 +1,11 @@
-"""How the menu opens and is worked: submenus beside their parent menu, on whichever side the
-screen has room for them, and the underlined letters that choose items."""
+"""How the menu opens and is worked: at every right press, however soon it follows the last;
+submenus beside their parent menu, on whichever side the screen has room for them; and the
+underlined letters that choose items."""
+
+import re
 
 from clock_menu import MENU
-from clock_program import PLATFORM, config_text, exit_code
+from clock_program import LAUNCHER, PLATFORM, config_text, exit_code
 from clock_test_case import ClockTestCase
 from waiting import wait_until
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
@@ -24,6 +27,27 @@ def covers(submenu, menu):
 def on_screen(window):
     return (window.x >= 0 and window.y >= 0 and window.x + window.width <= SCREEN_WIDTH
             and window.y + window.height <= SCREEN_HEIGHT)
+
+
+# Windows' own bound for the double-click time, which a user may set as long as that.
+LONGEST_DOUBLE_CLICK_MS = 5000
+MOUSE_SETTINGS = r"HKCU\Control Panel\Mouse"
+
+
+def double_click_time(session):
+    """The double-click time of the Wine prefix the program runs in, in ms, or None unset."""
+    output = session.run([*LAUNCHER, "reg", "query", MOUSE_SETTINGS, "/v", "DoubleClickSpeed"],
+                         check=False)
+    found = re.search(r"DoubleClickSpeed\s+REG_SZ\s+(\d+)", output)
+    return int(found.group(1)) if found else None
+
+
+def set_double_click_time(session, ms):
+    if ms is None:
+        command = ["delete", MOUSE_SETTINGS, "/v", "DoubleClickSpeed", "/f"]
+    else:
+        command = ["add", MOUSE_SETTINGS, "/v", "DoubleClickSpeed", "/d", str(ms), "/f"]
+    session.run([*LAUNCHER, "reg", *command])
 
 
 class MenuPlacementTest(ClockTestCase):
@@ -52,6 +76,25 @@ class MenuPlacementTest(ClockTestCase):
             wait_until(lambda: not self.menu._new_popups(2), "the submenu to close")
         self.probe.key("Escape")
         self.menu.wait_closed()
+
+    def test_the_menu_opens_at_every_right_press_however_soon_it_follows_the_last(self):
+        # Windows makes a press that follows its like within the double-click time a
+        # double-click, with a menu opened and closed in between; the longest time a user may
+        # set makes each press below such a follower, unless one round takes five seconds.
+        if PLATFORM == "windows":
+            self.addCleanup(set_double_click_time, self.session, double_click_time(self.session))
+            set_double_click_time(self.session, LONGEST_DOUBLE_CLICK_MS)
+        _, window = self.start_clock()
+        point = self.twelve_o_clock_point(window)
+        for attempt in range(6):
+            with self.subTest(attempt=attempt):
+                # Closed with Escape, or from within a submenu, where Windows needs two.
+                if attempt % 3 == 2:
+                    self.open_submenu(window, "Size")
+                    self.close_menus()
+                else:
+                    self.open_menu(*point)
+                    self.dismiss_menu()
 
     def assert_submenus_stand_beside_their_menu(self, window):
         for caption in SUBMENUS:

@@ -72,6 +72,16 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_MBUTTONDOWN:
       form_.handle_message(platform::Key(), message, wparam, lparam);
       return 0;
+    // The class asks for double-clicks for the left button's sake, so the system turns a right
+    // or middle press that follows its like within the double-click time into a double-click,
+    // even with a menu opened and closed in between; the form knows no such double-click, and
+    // a second quick right press must open the menu as the first did.
+    case WM_RBUTTONDBLCLK:
+      form_.handle_message(platform::Key(), WM_RBUTTONDOWN, wparam, lparam);
+      return 0;
+    case WM_MBUTTONDBLCLK:
+      form_.handle_message(platform::Key(), WM_MBUTTONDOWN, wparam, lparam);
+      return 0;
     case WM_PAINT:
       paint();
       return 0;
