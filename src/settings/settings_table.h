@@ -58,7 +58,7 @@ struct SizeName {
 
 struct Setting {
   std::string_view key;
-  std::string_view meaning;
+  std::string_view meaning;  // what the value holds, in the words of the README's table
   std::variant<Position, Colour, Switch, SizeName> kind;
 };
 
