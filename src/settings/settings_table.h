@@ -64,7 +64,7 @@ struct Setting {
 
 // The keys of "ov.cnf" in the order the writer puts them. The reader, the writer, the defaults
 // at start-up, the tests' expected files and the README's table of settings all walk this table.
-inline constexpr std::array<Setting, 7> kSettings{{
+inline constexpr auto kSettings = std::to_array<Setting>({
     {"OffX", "left edge of the clock window, in screen pixels",
      Position{.axis = Position::Axis::kHorizontal, .at_far_edge_by_default = true}},
     {"OffY", "top edge of the clock window, in screen pixels",
@@ -79,7 +79,7 @@ inline constexpr std::array<Setting, 7> kSettings{{
     {"ShowSeconds", "whether the second hand is shown",
      Switch{.field = &TForm1::FShowSeconds, .item = &TForm1::Showseconds1, .default_on = true}},
     {"Size", "side of the clock in pixels, by name", SizeName{.default_size = "Small"}},
-}};
+});
 
 // The setting the file calls `key`, or none; keys are case-sensitive.
 constexpr const Setting* find_setting(std::string_view key) {
