@@ -2,6 +2,7 @@
 #include "clock/time_split.h"
 #include "rtl/files.h"
 #include "rtl/time_of_day.h"
+#include "settings/settings_table.h"
 #include "vcl/window_services.h"
 
 using namespace vcl;
@@ -29,14 +30,8 @@ void TForm1::FormCreate(TComponent*) {
     Halt(0);
   Application->SetHelpFile(rtl::extract_file_path(rtl::executable_path()) + "Ov.hlp");
 
-  FTimeColor = clWhite;
-  FShowTime = false;
   FRefreshCount = 3;
-  FShowSeconds = true;
-  SetHeight(137);
-  SetWidth(137);
-  SetLeft(Screen->Width() - Width());
-  SetTop(0);
+  apply_setting_defaults(*this);
   SetUpArrow();
   LoadConfig();
   MakeRgn();

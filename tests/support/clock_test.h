@@ -9,11 +9,13 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/program.h"
 #include "app/unit1.h"
 #include "rtl/file_faults.h"
+#include "settings/settings_table.h"
 #include "support/file_contents.h"
 #include "support/temp_folder.h"
 #include "support/time_of_day.h"
@@ -33,7 +35,8 @@ void PrintTo(const Row& row, std::ostream* out) {
 }
 
 // What the writer should put in the file, every setting at its default on a 1024-wide screen
-// unless a test says otherwise.
+// unless a test says otherwise: the table's keys in its order, each with the value of the member
+// that stands for it, or the table's default where no member does.
 struct Settings {
   int left = 887;
   int top = 0;
@@ -44,10 +47,41 @@ struct Settings {
   std::string size = "Small";
 
   std::string bytes() const {
-    return "Orvelle config file.\r\nOffX " + std::to_string(left) + "\r\nOffY " +
-           std::to_string(top) + "\r\nTimeColor " + std::to_string(time_color) + "\r\nClockColor " +
-           std::to_string(clock_color) + "\r\nShowTime " + (show_time ? "1" : "0") +
-           "\r\nShowSeconds " + (show_seconds ? "1" : "0") + "\r\nSize " + size + "\r\n";
+    std::string file = "Orvelle config file.\r\n";
+    for (const Setting& setting : kSettings)
+      file += std::string(setting.key) + ' ' + value(setting) + "\r\n";
+    return file;
+  }
+
+ private:
+  std::string value(const Setting& setting) const {
+    const std::string_view key = setting.key;
+    if (key == "OffX")
+      return std::to_string(left);
+    if (key == "OffY")
+      return std::to_string(top);
+    if (key == "TimeColor")
+      return std::to_string(time_color);
+    if (key == "ClockColor")
+      return std::to_string(clock_color);
+    if (key == "ShowTime")
+      return show_time ? "1" : "0";
+    if (key == "ShowSeconds")
+      return show_seconds ? "1" : "0";
+    if (key == "Size")
+      return size;
+    return default_value(setting);
+  }
+
+  static std::string default_value(const Setting& setting) {
+    if (const auto* colour = std::get_if<Colour>(&setting.kind))
+      return std::to_string(colour->default_colour);
+    if (const auto* on_off = std::get_if<Switch>(&setting.kind))
+      return on_off->default_on ? "1" : "0";
+    if (const auto* size_name = std::get_if<SizeName>(&setting.kind))
+      return std::string(size_name->default_size);
+    ADD_FAILURE() << "Settings needs a member for the position " << setting.key;
+    return {};
   }
 };
 
