@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the clock as its settings file and starts it on the simulated desktop:
 // the reader and the word splitter must end, stay in bounds and report problems only through
-// their exceptions.
+// their exceptions, and the clock must go on to run.
 #include <unistd.h>
 
 #include <cstdint>
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   vcl::sim::Desktop desktop;
   desktop.set_executable_path((folder() / "orvelle").string());
-  if (vcl::run_program(orvelle_program) != 0)
+  // A clock that ended before its message loop would read nothing and hide every fault.
+  if (vcl::run_program(orvelle_program) != 0 || desktop.sessions_run() != 1)
     std::abort();
   return 0;
 }
