@@ -1,5 +1,5 @@
-# Options that cannot be built stop the configure and name all that is missing, rather than
-# leaving their part out.
+# Options that cannot be built stop the configure and name all that is missing, in one line,
+# rather than leaving their part out.
 
 # Each requirement reads "VARIABLE=what is missing", VARIABLE being a find result that is false
 # when the thing is not there.
@@ -16,7 +16,8 @@ function(orvelle_require purpose hint)
   endforeach()
   if(missing)
     list(JOIN missing ", " missing)
-    message(FATAL_ERROR "${purpose} needs what is missing here: ${missing}. ${hint}")
+    # Indented, CMake prints the sentence as one line rather than wrapping it.
+    message(FATAL_ERROR " ${purpose} needs what is missing here: ${missing}. ${hint}")
   endif()
 endfunction()
 

@@ -1,9 +1,8 @@
 #include "vcl/fltk/window_surface.h"
+#include "vcl/fltk/fltk_internals.h"
 #include "vcl/fltk/stand_in_font.h"
 #include "vcl/fltk/window_visual.h"
 
-// FLTK names its current Xft font to code that declares itself part of its internals.
-#define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
@@ -98,7 +97,7 @@ void WindowSurface::make_face() {
 // the server repaints them from the face by itself. FLTK holds back a window's paint requests
 // until its first exposure, which now never comes; nothing is left to wait for.
 void WindowSurface::prepare_face() {
-  Fl_X::i(window_)->wait_for_expose = 0;
+  stop_waiting_for_exposure(*window_);
   if (face_ != 0 && face_width_ == window_->w() && face_height_ == window_->h())
     return;
   const WindowVisual& visual = shaped_window_visual();
@@ -201,9 +200,8 @@ void WindowSurface::text_out(int x, int y, std::string_view text, const TFont& f
                             static_cast<unsigned short>(((text_rgb >> 16) & 0xFF) * 257), 0xFFFF};
   XftColor colour{};
   XftColorAllocValue(fl_display, visual.visual, visual.colormap, &wanted, &colour);
-  XftDrawStringUtf8(holder->text_draw_, &colour, static_cast<XftFont*>(fl_xftfont),
-                    x + stand_in.pen_x, y + stand_in.baseline,
-                    reinterpret_cast<const FcChar8*>(text.data()), length);
+  XftDrawStringUtf8(holder->text_draw_, &colour, current_xft_font(), x + stand_in.pen_x,
+                    y + stand_in.baseline, reinterpret_cast<const FcChar8*>(text.data()), length);
   XftColorFree(fl_display, visual.visual, visual.colormap, &colour);
   holder->show(x, y, width, stand_in.line_height);
 }

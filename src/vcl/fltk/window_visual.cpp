@@ -1,6 +1,5 @@
 #include "vcl/fltk/window_visual.h"
 
-#define FL_INTERNALS
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xutil.h>
@@ -8,6 +7,7 @@
 
 #include <string>
 
+#include "vcl/fltk/fltk_internals.h"
 #include "vcl/fltk/x_display.h"
 
 namespace vcl::fltk {
@@ -47,7 +47,7 @@ void make_fltk_context_for_its_visual() {
   attributes.colormap = fl_colormap;
   const Window xid = XCreateWindow(display(), root_window(), 0, 0, 1, 1, 0, fl_visual->depth,
                                    InputOutput, fl_visual->visual, CWColormap, &attributes);
-  Fl_X::set_xid(&stand_in, xid);
+  adopt_x_window(stand_in, xid);
   stand_in.make_current();
   stand_in.hide();
 }

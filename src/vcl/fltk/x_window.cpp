@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#define FL_INTERNALS
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
@@ -14,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vcl/fltk/fltk_internals.h"
 #include "vcl/fltk/window_visual.h"
 #include "vcl/fltk/x_display.h"
 
@@ -111,9 +111,8 @@ void create_x_window(Fl_Window& window, const XWindowSetup& setup) {
   create_with_id(xid, window, setup.shaped);
   describe_client(xid, setup);
   set_window_names(xid, setup.name);
-  Fl_X* native = Fl_X::set_xid(&window, xid);
-  // Size limits and decorations, as FLTK tells them for its own windows.
-  native->sendxjunk();
+  adopt_x_window(window, xid);
+  send_fltk_window_hints(window);
   if (setup.placed_by_user)
     describe_user_placement(xid, window);
 }
