@@ -102,6 +102,8 @@ inline Seen run(const Case& test_case, const Backend& backend) {
     Application->SetTitle("Orvelle");
     TForm* form = nullptr;
     Application->CreateForm(form);
+    form->SetWidth(100);
+    form->SetHeight(100);
     auto* closer = form->Create<TTimer>();
     closer->SetInterval(backend.interval_ms * 15);
     int closer_ticks = 0;

@@ -87,11 +87,13 @@ class FltkTimer final : public Timer {
 
 }  // namespace
 
+// A quit ends this run of the loop only: a later run (a test's next program) starts afresh.
 void run_message_loop() {
   while (!quit_requested) {
     Fl::wait();
     rethrow_kept_exception();
   }
+  quit_requested = false;
 }
 
 void quit_message_loop() {

@@ -15,11 +15,7 @@ void show_error_box(vcl::HWND owner, const std::string& caption, const std::stri
 
 namespace {
 
-// The system dialog has a caption and a place of its own; both are set once it has been built.
-UINT_PTR CALLBACK on_color_dialog_message(::HWND dialog, ::UINT message, ::WPARAM,
-                                          ::LPARAM lparam) {
-  if (message != WM_INITDIALOG)
-    return FALSE;
+UINT_PTR place_color_dialog(::HWND dialog, ::LPARAM lparam) {
   const auto* choose = reinterpret_cast<const CHOOSECOLORA*>(lparam);
   const auto* setup = reinterpret_cast<const ColorDialogSetup*>(choose->lCustData);
   if (!setup->title.empty())
@@ -34,6 +30,14 @@ UINT_PTR CALLBACK on_color_dialog_message(::HWND dialog, ::UINT message, ::WPARA
   }
   // The dialog's own handling goes on and sets the keyboard focus.
   return FALSE;
+}
+
+// The system dialog has a caption and a place of its own; both are set once it has been built.
+UINT_PTR CALLBACK on_color_dialog_message(::HWND dialog, ::UINT message, ::WPARAM,
+                                          ::LPARAM lparam) {
+  if (message != WM_INITDIALOG)
+    return FALSE;
+  return win32::call_guarded([&]() -> UINT_PTR { return place_color_dialog(dialog, lparam); });
 }
 
 }  // namespace

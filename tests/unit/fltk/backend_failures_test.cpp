@@ -1,7 +1,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +26,11 @@ class VirtualDisplay {
       return;
     server_ = fork();
     if (server_ == 0) {
+      // The server goes with the suite however it ends, and keeps off the suite's output.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      const int nowhere = open("/dev/null", O_WRONLY);
+      dup2(nowhere, STDOUT_FILENO);
+      dup2(nowhere, STDERR_FILENO);
       close(ready[0]);
       const std::string fd = std::to_string(ready[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
