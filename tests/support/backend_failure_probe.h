@@ -141,7 +141,7 @@ inline void expect_outcome(const Case& test_case, const Seen& seen) {
   switch (test_case.outcome) {
     case Outcome::kErrorBox:
       EXPECT_EQ(seen.exit_code, 0);
-      EXPECT_TRUE(seen.warnings.empty());
+      EXPECT_TRUE(seen.warnings.empty()) << testing::PrintToString(seen.warnings);
       ASSERT_EQ(seen.boxes.size(), 1u);
       EXPECT_TRUE(names(seen.boxes[0], test_case.step)) << seen.boxes[0];
       EXPECT_EQ(seen.boxes[0].back(), '.') << "shown as the error report shows every message";
@@ -154,7 +154,7 @@ inline void expect_outcome(const Case& test_case, const Seen& seen) {
       EXPECT_EQ(seen.ticks, 0) << "the program ended before its loop ran";
       break;
     case Outcome::kWarningAndRuns:
-      EXPECT_EQ(seen.exit_code, 0);
+      EXPECT_EQ(seen.exit_code, 0) << testing::PrintToString(seen.warnings);
       EXPECT_TRUE(seen.boxes.empty());
       ASSERT_EQ(seen.warnings.size(), 1u);
       EXPECT_TRUE(names(seen.warnings[0], test_case.step)) << seen.warnings[0];

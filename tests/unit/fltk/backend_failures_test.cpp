@@ -33,17 +33,20 @@ class VirtualDisplay {
       dup2(nowhere, STDERR_FILENO);
       close(ready[0]);
       const std::string fd = std::to_string(ready[1]);
+      // No reset when the last client leaves: each case's program connects and leaves in turn,
+      // and every one meets the same server.
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
+             "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(ready[1]);
-    char number[16] = {};
-    const ssize_t count = read(ready[0], number, sizeof number - 1);
+    // The number and its line end may come in two writes; the pipe stays open until both are in,
+    // or the server fails writing the second.
+    std::string text;
+    char next = 0;
+    while (read(ready[0], &next, 1) == 1 && next != '\n')
+      text += next;
     close(ready[0]);
-    std::string text(number, count > 0 ? static_cast<std::size_t>(count) : 0);
-    while (!text.empty() && text.back() == '\n')
-      text.pop_back();
     if (!text.empty())
       name_ = ":" + text;
   }
