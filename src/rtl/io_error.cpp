@@ -32,8 +32,21 @@ int io_error_code(int errno_value) {
     case EDQUOT:
 #endif
       return 112;
+    // Passed on as they stand, these numbers would read as unrelated classic codes (EBADF's 9 as
+    // a bad memory block); each has a classic code of its own.
+    case EBADF:
+      return 6;
+    case EXDEV:
+      return 17;
+    case EEXIST:
+      return 80;
+    case EBUSY:
+      return 170;
+    case EFBIG:
+      return 223;
+    // Any other failure has no classic counterpart to name it: it is a general failure.
     default:
-      return errno_value;
+      return 31;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "vcl/application.h"
 
+#include "rtl/warnings.h"
+#include "vcl/callback_guard.h"
 #include "vcl/platform/backend.h"
 #include "vcl/window_services.h"
 
@@ -75,22 +77,51 @@ void Halt(int exit_code) {
   throw ProcessExit{exit_code};
 }
 
-int run_program(const std::function<void()>& body) {
-  platform::start_process();
-  int exit_code = 0;
-  {
-    auto application = std::make_unique<TApplication>();
-    auto screen = std::make_unique<TScreen>();
-    Application = application.get();
-    Screen = screen.get();
-    try {
-      body();
-    } catch (const ProcessExit& exit) {
-      exit_code = exit.exit_code;
-    }
-    application.reset();
+namespace {
+
+// Application and Screen for the length of the program's body; the application goes first, as
+// its forms may still ask the screen on the way out.
+class RunTime {
+ public:
+  RunTime() : application_(std::make_unique<TApplication>()), screen_(std::make_unique<TScreen>()) {
+    Application = application_.get();
+    Screen = screen_.get();
+  }
+  RunTime(const RunTime&) = delete;
+  RunTime& operator=(const RunTime&) = delete;
+  ~RunTime() {
+    application_.reset();
     Application = nullptr;
     Screen = nullptr;
+  }
+
+ private:
+  std::unique_ptr<TApplication> application_;
+  std::unique_ptr<TScreen> screen_;
+};
+
+// What ends the program rather than showing in the error box: there is no window to show it in,
+// or the box itself failed. The user reads it on the terminal, and a caller sees the status.
+int report_ending(const std::string& message) {
+  rtl::report_warning(message);
+  return 1;
+}
+
+}  // namespace
+
+int run_program(const std::function<void()>& body) {
+  int exit_code = 0;
+  try {
+    platform::start_process();
+    RunTime run_time;
+    body();
+    rethrow_kept_exception();
+  } catch (const ProcessExit& exit) {
+    exit_code = exit.exit_code;
+  } catch (const std::exception& error) {
+    exit_code = report_ending(error.what());
+  } catch (...) {
+    exit_code = report_ending("an unknown error ended the program");
   }
   platform::end_process();
   return exit_code;

@@ -84,7 +84,8 @@ void run_handler(Handler&& handler) {
 [[noreturn]] void Halt(int exit_code);
 
 // The run time around a program: makes Application and Screen, runs the body, frees them again,
-// and gives the process's exit code.
+// and gives the process's exit code: Halt's, or 1 with the message on the standard error stream
+// for an error that ends the program instead of reaching the error box.
 int run_program(const std::function<void()>& body);
 
 }  // namespace vcl

@@ -64,16 +64,18 @@ void TTimer::rearm(int minimum_wait_ms) {
                   : interval_ms_);
 }
 
+// The wait is armed again before the handler runs, and inside its guard: a platform that refuses
+// the timer is reported as a failing handler is. A tick that falls due while the handler is still
+// running (its error box included) only arms the next one.
 void TTimer::fire() {
-  rearm();
-  if (firing_)
-    return;
+  const bool already_firing = firing_;
   firing_ = true;
   run_handler([&] {
-    if (OnTimer)
+    rearm();
+    if (!already_firing && OnTimer)
       OnTimer(this);
   });
-  firing_ = false;
+  firing_ = already_firing;
 }
 
 }  // namespace vcl

@@ -4,15 +4,34 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
-#include <system_error>
+#include <string>
 
+#include "vcl/callback_guard.h"
 #include "vcl/platform/backend.h"
+#include "vcl/platform/backend_error.h"
+#include "vcl/platform/backend_faults.h"
 
 namespace vcl::platform {
 namespace {
 
 bool quit_requested = false;
+
+[[noreturn]] void fail(const char* call, int error_number) {
+  throw BackendError(std::string("The timer failed (") + call +
+                     "): " + std::strerror(error_number));
+}
+
+// An injected timer fault fails the call as a system out of timers would.
+template <typename Call>
+int unless_faulted(Call call) {
+  if (take_backend_fault(BackendStep::kTimer)) {
+    errno = ENOMEM;
+    return -1;
+  }
+  return call();
+}
 
 // Waits on the real-time clock for an absolute moment, so the kernel ends the wait early when the
 // clock is set (TFD_TIMER_CANCEL_ON_SET) and at once when a resume from sleep finds the moment
@@ -20,10 +39,11 @@ bool quit_requested = false;
 class FltkTimer final : public Timer {
  public:
   explicit FltkTimer(std::function<void()> on_fire)
-      : on_fire_(std::move(on_fire)),
-        fd_(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)) {
+      : on_fire_(std::move(on_fire)), fd_(unless_faulted([] {
+          return timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+        })) {
     if (fd_ < 0)
-      throw std::system_error(errno, std::generic_category(), "timerfd_create");
+      fail("timerfd_create", errno);
     Fl::add_fd(fd_, FL_READ, on_readable, this);
   }
   ~FltkTimer() override {
@@ -47,8 +67,8 @@ class FltkTimer final : public Timer {
 
  private:
   void set(const itimerspec& due, int flags) {
-    if (timerfd_settime(fd_, flags, &due, nullptr) != 0)
-      throw std::system_error(errno, std::generic_category(), "timerfd_settime");
+    if (unless_faulted([&] { return timerfd_settime(fd_, flags, &due, nullptr); }) != 0)
+      fail("timerfd_settime", errno);
   }
 
   // An expiry reads as its count; a clock set while waiting reads as ECANCELED and ends the wait
@@ -58,7 +78,7 @@ class FltkTimer final : public Timer {
     std::uint64_t expirations = 0;
     if (read(timer->fd_, &expirations, sizeof expirations) < 0 && errno != ECANCELED)
       return;
-    timer->on_fire_();
+    call_guarded(timer->on_fire_);
   }
 
   std::function<void()> on_fire_;
@@ -67,9 +87,13 @@ class FltkTimer final : public Timer {
 
 }  // namespace
 
+// A quit ends this run of the loop only: a later run (a test's next program) starts afresh.
 void run_message_loop() {
-  while (!quit_requested)
+  while (!quit_requested) {
     Fl::wait();
+    rethrow_kept_exception();
+  }
+  quit_requested = false;
 }
 
 void quit_message_loop() {

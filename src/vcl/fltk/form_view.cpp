@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 
+#include "vcl/callback_guard.h"
 #include "vcl/fltk/window_drag.h"
 #include "vcl/fltk/window_surface.h"
 #include "vcl/platform/backend.h"
@@ -12,8 +13,10 @@ namespace {
 // A close request from the window manager closes the form as the Close command does; Escape,
 // which FLTK also routes here, means nothing to the clock.
 void on_window_callback(Fl_Widget*, void* form) {
-  if (Fl::event() == FL_CLOSE)
-    static_cast<TForm*>(form)->Close();
+  call_guarded([&] {
+    if (Fl::event() == FL_CLOSE)
+      static_cast<TForm*>(form)->Close();
+  });
 }
 
 }  // namespace
@@ -35,12 +38,19 @@ void FormView::move_by_user(int left, int top) {
   form_.window_moved(platform::Key(), left, top);
 }
 
+// FLTK calls the three below from its event dispatch: each keeps its failures on our side of it.
 void FormView::draw() {
-  WindowSurface surface;
-  form_.paint_request(platform::Key(), surface);
+  call_guarded([&] {
+    WindowSurface surface;
+    form_.paint_request(platform::Key(), surface);
+  });
 }
 
 int FormView::handle(int event) {
+  return call_guarded([&] { return handle_event(event); });
+}
+
+int FormView::handle_event(int event) {
   switch (event) {
     case FL_PUSH:
       if (!following_pointer_)
@@ -65,9 +75,11 @@ int FormView::handle(int event) {
 }
 
 void FormView::resize(int left, int top, int width, int height) {
-  Fl_Window::resize(left, top, width, height);
-  if (on_placed_)
-    on_placed_(left, top);
+  call_guarded([&] {
+    Fl_Window::resize(left, top, width, height);
+    if (on_placed_)
+      on_placed_(left, top);
+  });
 }
 
 // A second left press within the double-click time is a double-click, as is every other press

@@ -33,6 +33,7 @@ class FormView final : public Fl_Window {
   void resize(int left, int top, int width, int height) override;
 
  private:
+  int handle_event(int event);
   void deliver_press();
 
   TForm& form_;

@@ -12,6 +12,8 @@
 #include "vcl/fltk/window_placement.h"
 #include "vcl/fltk/x_display.h"
 #include "vcl/fltk/x_window.h"
+#include "vcl/platform/backend_error.h"
+#include "vcl/platform/backend_faults.h"
 #include "vcl/regions.h"
 
 namespace vcl::fltk {
@@ -247,8 +249,11 @@ void FormWindow::apply_shape() {
 
 namespace vcl::platform {
 
+// An injected window fault fails here, as a server out of resources would.
 std::unique_ptr<FormWindow> create_form_window(TForm& form, HWND owner,
                                                const FormWindowStyle& style) {
+  if (take_backend_fault(BackendStep::kWindow))
+    throw BackendError("Cannot create the window: the X server is out of resources");
   return std::make_unique<fltk::FormWindow>(form, owner, style);
 }
 

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "rtl/warnings.h"
+#include "vcl/platform/backend_faults.h"
 
 namespace vcl::fltk {
 namespace {
@@ -40,6 +41,15 @@ std::string lock_folder() {
 void report(const std::string& path, const std::string& problem) {
   rtl::report_warning("not using the lock file " + path + ": " + problem +
                       "; another copy is still found by its window");
+}
+
+// An injected lock fault fails the lock as a file system without locks would.
+int lock_exclusively(int descriptor) {
+  if (platform::take_backend_fault(platform::BackendStep::kLock)) {
+    errno = ENOLCK;
+    return -1;
+  }
+  return flock(descriptor, LOCK_EX | LOCK_NB);
 }
 
 }  // namespace
@@ -77,7 +87,7 @@ LockResult take_instance_lock(std::string_view display_name) {
     close(descriptor);
     return LockResult::kUnavailable;
   }
-  if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+  if (lock_exclusively(descriptor) != 0) {
     const int error = errno;
     close(descriptor);
     if (error == EWOULDBLOCK)

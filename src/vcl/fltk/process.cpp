@@ -4,38 +4,36 @@
 #include <cstdlib>
 #include <string>
 
-#include "rtl/warnings.h"
+#include "vcl/application.h"
 #include "vcl/fltk/instance_lock.h"
 #include "vcl/platform/backend.h"
+#include "vcl/platform/backend_error.h"
 
 namespace vcl::platform {
 namespace {
 
-// Without a display there is no window to show a message in, so this is said on the terminal.
-Display* open_display_or_exit() {
+// Without a display there is no window to show a message in: the failure ends the program, and
+// the run time says why on the terminal.
+Display* open_display() {
   const char* name = std::getenv("DISPLAY");
-  if (name == nullptr || name[0] == '\0') {
-    rtl::report_warning("no X display to show the clock on (DISPLAY is not set)");
-    std::exit(EXIT_FAILURE);
-  }
+  if (name == nullptr || name[0] == '\0')
+    throw BackendError("no X display to show the clock on (DISPLAY is not set)");
   Display* display = XOpenDisplay(name);
-  if (display == nullptr) {
-    rtl::report_warning("cannot open the X display \"" + std::string(name) + "\"");
-    std::exit(EXIT_FAILURE);
-  }
+  if (display == nullptr)
+    throw BackendError("cannot open the X display \"" + std::string(name) + "\"");
   return display;
 }
 
 }  // namespace
 
-// Nothing exists yet when another copy is found here, so the process simply ends.
+// Nothing exists yet when another copy is found here, so the process simply ends, as a program
+// that finds nothing to do ends: quietly, with success.
 void start_process() {
-  Display* display = open_display_or_exit();
+  Display* display = open_display();
   fl_open_display(display);
   Fl_Window::default_xclass("orvelle");
-  if (fltk::take_instance_lock(DisplayString(display)) == fltk::LockResult::kHeldElsewhere) {
-    std::exit(EXIT_SUCCESS);
-  }
+  if (fltk::take_instance_lock(DisplayString(display)) == fltk::LockResult::kHeldElsewhere)
+    Halt(0);
 }
 
 void end_process() {

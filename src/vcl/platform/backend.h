@@ -17,6 +17,21 @@ class TMenuItem;
 
 // What each backend (sim, fltk, win32) provides to the portable half of the component layer.
 // Exactly one backend is linked into an executable.
+//
+// When the platform refuses a backend (a timer, a window, a dialog, the display), the backend
+// throws BackendError (vcl/platform/backend_error.h) naming the call and the platform's reason,
+// and decides nothing more: where the error lands decides what the user sees, the same on every
+// backend.
+// - Inside an event handler, or a callback of the platform's into the backend, the error is one
+//   the user can act on: it is shown in the error box (Application->HandleException) and the
+//   loop goes on. Every callback runs its body through call_guarded (vcl/callback_guard.h), and
+//   every loop that dispatches to callbacks calls rethrow_kept_exception after each dispatch.
+// - Anywhere else (start-up, the application window, the loop itself, an error box that cannot
+//   be shown) the error ends the program: run_program writes the message to the standard error
+//   stream and gives exit status 1. Nothing calls std::exit or lets an exception reach
+//   std::terminate; a backend that must end the process quietly calls Halt.
+// A fault the clock goes on past (no lock file, no shaped window) is a warning
+// (rtl/warnings.h), not an exception.
 namespace vcl::platform {
 
 // Opens the entry points that public classes keep for the backends (TForm's input, paint and move
@@ -24,7 +39,7 @@ namespace vcl::platform {
 class Key {};
 
 // Process set-up before the application object exists and tear-down after it is gone. A backend
-// that must refuse to run (another copy holds the desktop's lock) ends the process here.
+// that must refuse to run (another copy holds the desktop's lock) calls Halt(0) here.
 void start_process();
 void end_process();
 

@@ -22,6 +22,8 @@ std::int32_t wrap_time_of_day(std::int64_t ms) {
 
 }  // namespace
 
+// Two simulated desktops, or none, is a mistake in a test, not a platform that refused the
+// clock: a logic error rather than the backends' BackendError, which the clock reports to its user.
 Desktop::Desktop() {
   if (current_desktop != nullptr)
     throw std::logic_error("a simulated desktop already exists");

@@ -1,5 +1,9 @@
 #include "vcl/platform/backend.h"
 
+#include "rtl/warnings.h"
+#include "vcl/callback_guard.h"
+#include "vcl/platform/backend_error.h"
+#include "vcl/platform/backend_faults.h"
 #include "vcl/sim/desktop.h"
 #include "vcl/sim/form_window.h"
 
@@ -10,20 +14,41 @@ sim::Desktop& desktop() {
   return sim::Desktop::current();
 }
 
+// The simulated platform fails only where a test injected a fault, with the real ones' words.
+void fail_if_faulted(BackendStep step, const char* message) {
+  if (take_backend_fault(step))
+    throw BackendError(message);
+}
+
+constexpr char kTimerFailure[] = "The timer failed: the system has no timers left";
+
 class SimTimer final : public Timer {
  public:
-  explicit SimTimer(std::function<void()> on_fire) : id_(desktop().add_timer(std::move(on_fire))) {}
+  explicit SimTimer(std::function<void()> on_fire) : id_(add(std::move(on_fire))) {}
   ~SimTimer() override { desktop().remove_timer(id_); }
-  void arm(int delay_ms) override { desktop().arm_timer(id_, delay_ms); }
+  void arm(int delay_ms) override {
+    fail_if_faulted(BackendStep::kTimer, kTimerFailure);
+    desktop().arm_timer(id_, delay_ms);
+  }
   void disarm() override { desktop().disarm_timer(id_); }
 
  private:
+  static int add(std::function<void()> on_fire) {
+    fail_if_faulted(BackendStep::kTimer, kTimerFailure);
+    return desktop().add_timer([on_fire = std::move(on_fire)] { call_guarded(on_fire); });
+  }
+
   int id_;
 };
 
 }  // namespace
 
-void start_process() {}
+void start_process() {
+  if (take_backend_fault(BackendStep::kLock))
+    rtl::report_warning(
+        "not using the single-instance lock (no locks available); another copy is still found by "
+        "its window");
+}
 void end_process() {}
 
 HWND create_application_window() {
@@ -40,6 +65,7 @@ void set_window_text(HWND window, const std::string& text) {
 
 void run_message_loop() {
   desktop().run_loop();
+  rethrow_kept_exception();
 }
 void quit_message_loop() {
   desktop().quit_loop();
@@ -76,6 +102,7 @@ TMenuItem* track_popup_menu(TPopupMenu&, int screen_x, int screen_y) {
 
 std::unique_ptr<FormWindow> create_form_window(TForm& form, HWND owner,
                                                const FormWindowStyle& style) {
+  fail_if_faulted(BackendStep::kWindow, "Cannot create the window: the system is out of resources");
   return std::make_unique<sim::FormWindow>(desktop(), form, owner, style);
 }
 

@@ -1,7 +1,7 @@
-#include <stdexcept>
 #include <string>
 
 #include "vcl/dialog_placement.h"
+#include "vcl/platform/backend_error.h"
 #include "vcl/win32/callback_guard.h"
 #include "vcl/win32/native_handles.h"
 
@@ -9,17 +9,13 @@ namespace vcl::platform {
 
 void show_error_box(vcl::HWND owner, const std::string& caption, const std::string& text) {
   if (::MessageBoxA(win32::native(owner), text.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP) == 0)
-    throw std::runtime_error("The message box could not be shown: " + text);
+    throw BackendError("The message box could not be shown: " + text);
   win32::rethrow_kept_exception();
 }
 
 namespace {
 
-// The system dialog has a caption and a place of its own; both are set once it has been built.
-UINT_PTR CALLBACK on_color_dialog_message(::HWND dialog, ::UINT message, ::WPARAM,
-                                          ::LPARAM lparam) {
-  if (message != WM_INITDIALOG)
-    return FALSE;
+UINT_PTR place_color_dialog(::HWND dialog, ::LPARAM lparam) {
   const auto* choose = reinterpret_cast<const CHOOSECOLORA*>(lparam);
   const auto* setup = reinterpret_cast<const ColorDialogSetup*>(choose->lCustData);
   if (!setup->title.empty())
@@ -34,6 +30,14 @@ UINT_PTR CALLBACK on_color_dialog_message(::HWND dialog, ::UINT message, ::WPARA
   }
   // The dialog's own handling goes on and sets the keyboard focus.
   return FALSE;
+}
+
+// The system dialog has a caption and a place of its own; both are set once it has been built.
+UINT_PTR CALLBACK on_color_dialog_message(::HWND dialog, ::UINT message, ::WPARAM,
+                                          ::LPARAM lparam) {
+  if (message != WM_INITDIALOG)
+    return FALSE;
+  return win32::call_guarded([&]() -> UINT_PTR { return place_color_dialog(dialog, lparam); });
 }
 
 }  // namespace
@@ -57,7 +61,7 @@ std::optional<TColor> run_color_dialog(vcl::HWND owner, const ColorDialogSetup& 
   win32::rethrow_kept_exception();
   if (!accepted) {
     if (const DWORD error = ::CommDlgExtendedError(); error != 0)
-      throw std::runtime_error("The color dialog failed with error " + std::to_string(error));
+      throw BackendError("The color dialog failed with error " + std::to_string(error));
     return std::nullopt;
   }
   for (std::size_t i = 0; i < offered.size(); ++i)

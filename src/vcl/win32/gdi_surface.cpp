@@ -1,7 +1,8 @@
 #include "vcl/win32/gdi_surface.h"
 
 #include <memory>
-#include <stdexcept>
+
+#include "vcl/platform/backend_error.h"
 
 namespace vcl::win32 {
 namespace {
@@ -17,7 +18,7 @@ OwnedObject create_font(const TFont& font) {
                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                     DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str()));
   if (!created)
-    throw std::runtime_error("Cannot create the font " + font.Name);
+    throw platform::BackendError("Cannot create the font " + font.Name);
   return created;
 }
 
@@ -26,7 +27,7 @@ OwnedObject create_font(const TFont& font) {
 void DeviceContextSurface::fill_rect(const TRect& rect, TColor rgb) {
   OwnedObject brush(::CreateSolidBrush(static_cast<COLORREF>(rgb)));
   if (!brush)
-    throw std::runtime_error("Cannot create a brush");
+    throw platform::BackendError("Cannot create a brush");
   const RECT area{rect.Left, rect.Top, rect.Right, rect.Bottom};
   ::FillRect(dc_, &area, static_cast<HBRUSH>(brush.get()));
 }
@@ -46,7 +47,7 @@ template <typename Draw>
 void WindowSurface::with_surface(Draw draw) {
   HDC dc = ::GetDC(window_);
   if (dc == nullptr)
-    throw std::runtime_error("Canvas does not allow drawing");
+    throw platform::BackendError("Canvas does not allow drawing");
   try {
     DeviceContextSurface surface(dc);
     draw(surface);

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "rtl/warnings.h"
+#include "vcl/application.h"
+#include "vcl/platform/backend_faults.h"
 #include "vcl/win32/callback_guard.h"
 #include "vcl/win32/window_class.h"
 
@@ -8,6 +10,15 @@ namespace vcl::platform {
 namespace {
 
 ::HANDLE single_instance_mutex = nullptr;
+
+// An injected lock fault fails the call as a system out of handles would.
+::HANDLE create_single_instance_mutex() {
+  if (take_backend_fault(BackendStep::kLock)) {
+    ::SetLastError(ERROR_NO_SYSTEM_RESOURCES);
+    return nullptr;
+  }
+  return ::CreateMutexA(nullptr, FALSE, "Local\\Orvelle-single-instance");
+}
 
 }  // namespace
 
@@ -17,7 +28,7 @@ namespace {
 // another kind of object the clock goes on without the mutex, since the running copy's window
 // still stops a second one.
 void start_process() {
-  single_instance_mutex = ::CreateMutexA(nullptr, FALSE, "Local\\Orvelle-single-instance");
+  single_instance_mutex = create_single_instance_mutex();
   if (single_instance_mutex == nullptr) {
     rtl::report_warning("not using the single-instance lock (system error " +
                         std::to_string(::GetLastError()) +
@@ -25,7 +36,7 @@ void start_process() {
     return;
   }
   if (::GetLastError() == ERROR_ALREADY_EXISTS)
-    ::ExitProcess(0);
+    Halt(0);
 }
 
 void end_process() {

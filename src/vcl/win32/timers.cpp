@@ -1,6 +1,7 @@
 #include <map>
 #include <vector>
 
+#include "vcl/platform/backend_faults.h"
 #include "vcl/win32/callback_guard.h"
 #include "vcl/win32/window_class.h"
 
@@ -41,7 +42,7 @@ class Win32Timer final : public Timer {
   }
 
   void arm(int delay_ms) override {
-    if (::SetTimer(timer_window(), id_, static_cast<UINT>(delay_ms), nullptr) == 0)
+    if (set_timer(delay_ms) == 0)
       win32::fail("SetTimer");
     armed_ = true;
   }
@@ -58,6 +59,15 @@ class Win32Timer final : public Timer {
   }
 
  private:
+  // An injected timer fault fails the call as a system out of timers would.
+  UINT_PTR set_timer(int delay_ms) {
+    if (take_backend_fault(BackendStep::kTimer)) {
+      ::SetLastError(ERROR_NO_SYSTEM_RESOURCES);
+      return 0;
+    }
+    return ::SetTimer(timer_window(), id_, static_cast<UINT>(delay_ms), nullptr);
+  }
+
   std::function<void()> on_fire_;
   UINT_PTR id_ = 0;
   bool armed_ = false;

@@ -1,12 +1,20 @@
 #include "vcl/win32/window_class.h"
 
 #include <set>
-#include <stdexcept>
 #include <string>
+
+#include "vcl/platform/backend_error.h"
+#include "vcl/platform/backend_faults.h"
 
 namespace vcl::win32 {
 
+// Every window is created right after its class is asked for, so an injected window fault fails
+// here, as a system out of window memory would fail the creation.
 const char* window_class(const char* name, WNDPROC procedure, UINT style) {
+  if (platform::take_backend_fault(platform::BackendStep::kWindow)) {
+    ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    fail("CreateWindowEx");
+  }
   static std::set<std::string> registered;
   if (registered.count(name) == 0) {
     WNDCLASSEXA description{};
@@ -31,7 +39,7 @@ void fail(const char* what) {
   std::string message = std::string(what) + " failed: " + text;
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
     message.pop_back();
-  throw std::runtime_error(message);
+  throw platform::BackendError(message);
 }
 
 }  // namespace vcl::win32

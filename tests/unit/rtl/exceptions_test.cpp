@@ -43,14 +43,23 @@ TEST(IoErrorCode, SystemErrorsGetTheirClassicCodes) {
     int code;
   };
   const Case cases[] = {
-      {ENOENT, 2},       {ENOTDIR, 3},   {ENAMETOOLONG, 3}, {ELOOP, 3},       {EMFILE, 4},
-      {ENFILE, 4},       {EACCES, 5},    {EPERM, 5},        {EROFS, 5},       {EISDIR, 5},
-      {EWOULDBLOCK, 32}, {EIO, 31},      {ENOSPC, 112},     {EDQUOT, 112},    {EBUSY, EBUSY},
-      {EXDEV, EXDEV},    {EFBIG, EFBIG}, {EBADF, EBADF},    {EEXIST, EEXIST},
+      {ENOENT, 2},       {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3},    {EMFILE, 4},
+      {ENFILE, 4},       {EACCES, 5},  {EPERM, 5},        {EROFS, 5},    {EISDIR, 5},
+      {EWOULDBLOCK, 32}, {EIO, 31},    {ENOSPC, 112},     {EDQUOT, 112}, {EBUSY, 170},
+      {EXDEV, 17},       {EFBIG, 223}, {EBADF, 6},        {EEXIST, 80},
   };
   for (const auto& [errno_value, code] : cases) {
     SCOPED_TRACE(errno_value);
     EXPECT_EQ(io_error_code(errno_value), code);
+  }
+}
+
+// The system's own number would read as an unrelated classic code (EINVAL's 22 as a wrong
+// diskette, ENOTEMPTY's 39 as a full disk), so an unknown failure is a general one.
+TEST(IoErrorCode, SystemErrorsWithoutAClassicCodeAreGeneralFailures) {
+  for (const int errno_value : {EINVAL, ENOTEMPTY, ETXTBSY, EOVERFLOW, ESTALE, 0}) {
+    SCOPED_TRACE(errno_value);
+    EXPECT_EQ(io_error_code(errno_value), 31);
   }
 }
 

@@ -299,11 +299,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"CreateTooManyOpenFiles", FileStep::kCreate, EMFILE, 4},
                       Fault{"WriteDiskFull", FileStep::kWrite, ENOSPC, 112},
                       Fault{"WriteQuotaExceeded", FileStep::kWrite, EDQUOT, 112},
-                      Fault{"WriteTooLarge", FileStep::kWrite, EFBIG, EFBIG},
+                      Fault{"WriteTooLarge", FileStep::kWrite, EFBIG, 223},
                       Fault{"FlushDeviceFailure", FileStep::kFlush, EIO, 31},
                       Fault{"FlushDiskFull", FileStep::kFlush, ENOSPC, 112},
                       Fault{"ReplaceAccessDenied", FileStep::kReplace, EACCES, 5},
-                      Fault{"ReplaceBusy", FileStep::kReplace, EBUSY, EBUSY},
+                      Fault{"ReplaceBusy", FileStep::kReplace, EBUSY, 170},
                       Fault{"ReplaceDiskFull", FileStep::kReplace, ENOSPC, 112}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 

@@ -1,10 +1,11 @@
-#include "vcl/win32/callback_guard.h"
+#include "vcl/callback_guard.h"
 
 #include <utility>
 
-namespace vcl::win32 {
+namespace vcl {
 namespace {
 
+// The first failure is the cause; what fails after it while the dispatch unwinds is its echo.
 std::exception_ptr kept;
 
 }  // namespace
@@ -19,4 +20,4 @@ void rethrow_kept_exception() {
     std::rethrow_exception(std::exchange(kept, nullptr));
 }
 
-}  // namespace vcl::win32
+}  // namespace vcl
