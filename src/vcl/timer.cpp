@@ -9,8 +9,6 @@ namespace {
 
 // Late enough that the wall clock has surely turned, early enough that nobody sees the lag.
 constexpr int kAlignmentMarginMs = 3;
-// The first aligned tick leaves a new window at least this long before it changes anything.
-constexpr int kFirstAlignedWaitMs = 500;
 
 }  // namespace
 
@@ -42,7 +40,9 @@ void TTimer::SetEnabled(bool enabled) {
 
 void TTimer::set_wall_clock_aligned(bool aligned) {
   wall_clock_aligned_ = aligned;
-  rearm(kFirstAlignedWaitMs);
+  // Even the first tick comes at the next whole second, however near: the window shows the
+  // second it was made in, and a later first tick would move the hand on by two at once.
+  rearm();
 }
 
 void TTimer::skip_until_wall_clock_multiple(int period_ms) {
@@ -53,15 +53,14 @@ void TTimer::skip_until_wall_clock_multiple(int period_ms) {
 
 // A one-shot wait armed afresh at every tick: a tick that comes late, or a wall clock that
 // jumps, never leads to a burst of ticks catching up.
-void TTimer::rearm(int minimum_wait_ms) {
+void TTimer::rearm() {
   if (!enabled_ || interval_ms_ <= 0) {
     timer_->disarm();
     return;
   }
   const bool aligned = wall_clock_aligned_ && interval_ms_ % 1000 == 0;
-  timer_->arm(aligned
-                  ? wall_clock_aligned_delay(rtl::time_of_day_ms(), interval_ms_, minimum_wait_ms)
-                  : interval_ms_);
+  timer_->arm(aligned ? wall_clock_aligned_delay(rtl::time_of_day_ms(), interval_ms_, 0)
+                      : interval_ms_);
 }
 
 // The wait is armed again before the handler runs, and inside its guard: a platform that refuses

@@ -37,7 +37,7 @@ class TTimer : public TComponent {
 
  private:
   void fire();
-  void rearm(int minimum_wait_ms = 0);
+  void rearm();
 
   std::unique_ptr<platform::Timer> timer_;
   int interval_ms_ = 1000;

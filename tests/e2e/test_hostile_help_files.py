@@ -5,6 +5,7 @@ import os
 
 from clock_program import HELP_NAME
 from clock_test_case import ClockTestCase, linux_only
+from dialogs import wait_for_window
 from waiting import wait_until
 
 NOTICE_TITLE = "Help"
@@ -12,6 +13,10 @@ NOTICE_TITLE = "Help"
 # endless or enormous file would.
 MOST_MEMORY_ADDED_KB = 64 * 1024
 GIGABYTE = 1 << 30
+MEBIBYTE = 1 << 20
+LONG_LINE_TITLE = "One long line"
+# Text drawn in the help window, in black on the view's light ground.
+TEXT_COLOR = "000000"
 
 
 def peak_memory_kb(pid):
@@ -85,10 +90,41 @@ class HostileHelpFilesTest(ClockTestCase):
                      and not w.override_redirect), None)
 
     def assert_clock_ticks(self, window):
-        first = tuple(self.probe.shape(window.id))
-        wait_until(lambda: tuple(self.probe.shape(window.id)) != first,
-                   "the second hand to move on")
-        self.assert_shape_is_the_clocks(window, "Small")
+        assert_clock_ticks(self, window)
+
+
+def assert_clock_ticks(test, window):
+    first = tuple(test.probe.shape(window.id))
+    wait_until(lambda: tuple(test.probe.shape(window.id)) != first, "the second hand to move on")
+    test.assert_shape_is_the_clocks(window, "Small")
+
+
+class LongLineHelpFileTest(ClockTestCase):
+    def test_a_mebibyte_line_without_spaces_shows_and_closes_on_escape(self):
+        title = LONG_LINE_TITLE.encode() + b"\n"
+        with open(os.path.join(self.install.folder, HELP_NAME), "wb") as f:
+            f.write(title + b"x" * (MEBIBYTE - len(title)))
+        _, window = self.start_clock()
+        self.choose(window, "Help")
+        help_window = wait_for_window(self.probe, LONG_LINE_TITLE, "the help window")
+        wait_until(lambda: self.shows_text(help_window), "the help window to show the text")
+        # Where the keyboard focus is on the way to the new window differs between window
+        # systems; Escape goes again until the window has it and closes.
+        wait_until(lambda: self.escape_closed(help_window), "the help window to close on Escape")
+        assert_clock_ticks(self, window)
+
+    def shows_text(self, help_window):
+        w = self.probe.window(help_window.id)
+        if w is None:
+            return False
+        rows = self.probe.pixels(w.x + w.width // 8, w.y + w.height // 8,
+                                 w.x + w.width // 2, w.y + w.height // 4)
+        return any(TEXT_COLOR in row for row in rows)
+
+    def escape_closed(self, help_window):
+        self.probe.key("Escape")
+        return all(w.id != help_window.id or w.map_state != "viewable"
+                   for w in self.probe.windows())
 
 
 if __name__ == "__main__":

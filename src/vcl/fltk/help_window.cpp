@@ -6,8 +6,13 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "rtl/exceptions.h"
 #include "rtl/file_head.h"
@@ -20,10 +25,33 @@ namespace {
 constexpr int kWidth = 560;
 constexpr int kHeight = 600;
 constexpr int kTextSize = 14;
+// The view sets a second-level heading in bold, this much larger than its text.
+constexpr int kHeadingSizeAdded = 5;
 constexpr std::size_t kMostHelpText = 1 << 20;
 constexpr int kMargin = 16;
 // What FLTK adds to a table cell beyond the width it is given.
 constexpr int kViewPadding = 8;
+
+// The view's width of each character in one font, measured once for each character it meets.
+class MeasuredFont {
+ public:
+  MeasuredFont(Fl_Font font, int size) : font_(font), size_(size) {}
+
+  int operator()(std::string_view character) {
+    const auto [known, added] = widths_.try_emplace(std::string(character), 0);
+    if (added) {
+      fl_font(font_, size_);
+      known->second = static_cast<int>(
+          std::ceil(fl_width(character.data(), static_cast<int>(character.size()))));
+    }
+    return known->second;
+  }
+
+ private:
+  Fl_Font font_;
+  int size_;
+  std::unordered_map<std::string, int> widths_;
+};
 
 class HelpWindow final : public Fl_Double_Window {
  public:
@@ -36,9 +64,9 @@ class HelpWindow final : public Fl_Double_Window {
     end();
   }
 
-  void show_page(const HelpPage& page) {
+  void show_page(HelpPage page) {
     copy_label(page.title.c_str());
-    body_ = page.body_html;
+    document_ = std::move(page.document);
     lay_out();
     view_->topline(0);
   }
@@ -46,7 +74,7 @@ class HelpWindow final : public Fl_Double_Window {
   void resize(int x, int y, int w, int h) override {
     const bool resized = w != this->w();
     Fl_Double_Window::resize(x, y, w, h);
-    if (resized && !body_.empty()) {
+    if (resized && !document_.blocks.empty()) {
       const int line = view_->topline();
       lay_out();
       view_->topline(line);
@@ -65,12 +93,16 @@ class HelpWindow final : public Fl_Double_Window {
     const int text_width = std::max(room - 2 * kMargin - kViewPadding, kMargin);
     html_ = "<html><body><table width=\"" + std::to_string(text_width) +
             "\" border=\"0\" cellpadding=\"0\"><tr><td width=\"" + std::to_string(kMargin) +
-            "\"></td><td>" + body_ + "</td></tr></table></body></html>";
+            "\"></td><td>" +
+            body_html(document_, text_width, {std::ref(paragraph_font_), std::ref(heading_font_)}) +
+            "</td></tr></table></body></html>";
     view_->value(html_.c_str());
   }
 
   Fl_Help_View* view_;
-  std::string body_;
+  HelpDocument document_;
+  MeasuredFont paragraph_font_{FL_HELVETICA, kTextSize};
+  MeasuredFont heading_font_{FL_HELVETICA_BOLD, kTextSize + kHeadingSizeAdded};
   std::string html_;
 };
 

@@ -1,5 +1,7 @@
 #include "vcl/win32/help_window.h"
 
+#include <string_view>
+
 #include "rtl/exceptions.h"
 #include "rtl/file_head.h"
 #include "vcl/win32/callback_guard.h"
@@ -18,13 +20,69 @@ constexpr int kMarginY = 8;
 
 constexpr std::size_t kMostHelpText = 1 << 20;
 
-// Whatever lies at the path, reading it neither waits nor costs more than the limit.
-HelpText read_help(const std::string& help_file) {
-  try {
-    return layout_help_text(rtl::read_file_head(help_file, kMostHelpText));
-  } catch (const rtl::EInOutError&) {
-    return {"Help", "The help file " + help_file + " cannot be read.\r\n"};
+// The width of each character of the view's font, as the view measures its lines.
+class ViewFont {
+ public:
+  ViewFont() {
+    const HDC dc = ::GetDC(help_view);
+    const auto font = reinterpret_cast<HFONT>(::SendMessageA(help_view, WM_GETFONT, 0, 0));
+    const HGDIOBJ previous = ::SelectObject(dc, font);
+    const bool measured = ::GetCharWidth32A(dc, 0, 255, widths_) != 0;
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(help_view, dc);
+    if (!measured)
+      fail("GetCharWidth32");
   }
+
+  int operator()(std::string_view character) const {
+    int width = 0;
+    for (const char byte : character)
+      width += widths_[static_cast<unsigned char>(byte)];
+    return width;
+  }
+
+ private:
+  INT widths_[256] = {};
+};
+
+int line_width() {
+  RECT text{};
+  ::SendMessageA(help_view, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+  return text.right - text.left;
+}
+
+// Whatever lies at the path, reading it neither waits nor costs more than the limit.
+HelpDocument read_help(const std::string& help_file) {
+  try {
+    return parse_help_document(rtl::read_file_head(help_file, kMostHelpText));
+  } catch (const rtl::EInOutError&) {
+    return {"Help",
+            {{HelpDocument::Block::Kind::kParagraph,
+              "The help file " + help_file + " cannot be read."}}};
+  }
+}
+
+// The document shown, and the width its lines were made for.
+HelpDocument shown_document;
+int laid_out_width = 0;
+// Inside the loop of a resize by the user the view wraps or leaves the lines as they are; they
+// are made anew for the width the window ends with.
+bool sizing = false;
+
+void lay_out_text() {
+  const int width = line_width();
+  if (width == laid_out_width)
+    return;
+  const auto lines = static_cast<int>(::SendMessageA(help_view, EM_GETLINECOUNT, 0, 0));
+  const auto first = static_cast<int>(::SendMessageA(help_view, EM_GETFIRSTVISIBLELINE, 0, 0));
+  const HelpText help = layout_help_text(shown_document, width, ViewFont());
+  ::SetWindowTextA(help_view, help.body.c_str());
+  laid_out_width = width;
+  // The same part of the text stays in view, as near as lines of another width allow.
+  const auto new_lines = static_cast<int>(::SendMessageA(help_view, EM_GETLINECOUNT, 0, 0));
+  if (first > 0 && lines > 0)
+    ::SendMessageA(help_view, EM_LINESCROLL, 0,
+                   static_cast<LPARAM>(static_cast<long long>(first) * new_lines / lines));
 }
 
 // The text keeps clear of the view's edges and scrollbar.
@@ -51,8 +109,18 @@ LRESULT CALLBACK help_procedure(::HWND window, UINT message, WPARAM wparam, LPAR
         if (help_view != nullptr) {
           ::MoveWindow(help_view, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
           set_margins();
+          if (!sizing)
+            lay_out_text();
         }
         return 0;
+      case WM_ENTERSIZEMOVE:
+        sizing = true;
+        break;
+      case WM_EXITSIZEMOVE:
+        sizing = false;
+        if (help_view != nullptr)
+          lay_out_text();
+        break;
       case WM_NCDESTROY:
         help_window = nullptr;
         help_view = nullptr;
@@ -95,11 +163,13 @@ void create_help_window(::HWND owner) {
 }  // namespace
 
 void show_help(::HWND owner, const std::string& help_file) {
-  const HelpText help = read_help(help_file);
   if (help_window == nullptr)
     create_help_window(owner);
-  ::SetWindowTextA(help_window, help.title.c_str());
-  ::SetWindowTextA(help_view, help.body.c_str());
+  shown_document = read_help(help_file);
+  ::SetWindowTextA(help_window, shown_document.title.c_str());
+  laid_out_width = 0;
+  ::SetWindowTextA(help_view, "");
+  lay_out_text();
   ::ShowWindow(help_window, SW_SHOWNORMAL);
   ::SetForegroundWindow(help_window);
   ::SetFocus(help_view);

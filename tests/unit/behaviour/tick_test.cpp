@@ -106,6 +106,39 @@ TEST_F(TickTest, WithoutSecondHandOnlyTheFirstTickOfANewMinuteRebuilds) {
   });
 }
 
+struct StartFraction {
+  const char* name;
+  int ms;
+};
+
+class FirstTickTest : public ClockTest, public ::testing::WithParamInterface<StartFraction> {};
+
+// The window shows the second it was made in; the first tick moves the hand on by one, never
+// by two, whatever part of that second is left.
+TEST_P(FirstTickTest, FirstTickMovesTheSecondHandByOne) {
+  const std::int32_t start = hms(10, 10, 40, GetParam().ms);
+  desktop_.set_time_of_day(start);
+  std::vector<std::int32_t> built_at;
+  run_clock([&] {
+    EXPECT_EQ(Form1->FLastSecond, 40);
+    desktop_.set_event_hook([&](const std::string& event) {
+      if (event == "region")
+        built_at.push_back(desktop_.time_of_day());
+    });
+    desktop_.advance(2'000);
+  });
+  ASSERT_FALSE(built_at.empty());
+  EXPECT_EQ(built_at.front() / 1000 % 60, 41);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fractions, FirstTickTest,
+    ::testing::Values(StartFraction{"OnTheWholeSecond", 0}, StartFraction{"EarlyInTheSecond", 1},
+                      StartFraction{"FirstHalf", 300}, StartFraction{"JustBeforeTheHalf", 499},
+                      StartFraction{"OnTheHalf", 500}, StartFraction{"JustAfterTheHalf", 501},
+                      StartFraction{"SecondHalf", 700}, StartFraction{"LastMillisecond", 999}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The command rebuilds the region itself; the next tick compares with the new switch.
 TEST_F(TickTest, SwitchingTheSecondHandOffTakesEffectAtTheNextTick) {
   run_clock([&] {

@@ -3,11 +3,15 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "rtl/time_of_day.h"
+#include "support/temp_folder.h"
 
 namespace rtl {
 namespace {
@@ -76,6 +80,61 @@ TEST(TimeOfDay, FollowsTheLocalZoneNotUtc) {
     auto utc_ms = static_cast<std::int32_t>(::time(nullptr) % 86'400 * 1000);
     // Allows for the second that may tick between the two readings.
     EXPECT_LE(distance_ms(time_of_day_ms(), utc_ms + offset_ms), 2000);
+  }
+}
+
+std::int32_t utc_ms() {
+  return static_cast<std::int32_t>(::time(nullptr) % 86'400 * 1000);
+}
+
+// The zone is looked at once a second of the wall clock, so a change shows from the next one.
+void wait_for_the_next_second() {
+  const std::time_t now = ::time(nullptr);
+  while (::time(nullptr) == now)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+const std::string kZones = "/usr/share/zoneinfo/Etc/";
+// Three hours east of UTC, then five west of it (the names count the other way).
+const std::string kFirstZone = kZones + "GMT-3";
+const std::string kSecondZone = kZones + "GMT+5";
+constexpr std::int32_t kFirstOffsetMs = 3 * 3'600'000;
+constexpr std::int32_t kSecondOffsetMs = -5 * 3'600'000;
+
+void link_zone(const std::string& zone, const std::string& path) {
+  std::filesystem::create_symlink(zone, path);
+}
+
+// As a system tool changes the zone: a new link takes the old one's place in one step.
+void turn_link(const std::string& zone, const std::string& path) {
+  std::filesystem::create_symlink(zone, path + ".new");
+  std::filesystem::rename(path + ".new", path);
+}
+
+void copy_zone(const std::string& zone, const std::string& path) {
+  std::filesystem::copy_file(zone, path, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(TimeOfDay, FollowsAZoneChangedWhileRunning) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& zone, const std::string& path);
+    void (*change)(const std::string& zone, const std::string& path);
+  };
+  const Case cases[] = {
+      {"link turned to another zone", link_zone, turn_link},
+      {"zone file written over in place", copy_zone, copy_zone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    orvelle_test::TempFolder folder;
+    const std::string local_zone = folder.file("localtime");
+    c.make(kFirstZone, local_zone);
+    TimeZoneGuard guard((":" + local_zone).c_str());
+    EXPECT_LE(distance_ms(time_of_day_ms(), utc_ms() + kFirstOffsetMs), 2000);
+    c.change(kSecondZone, local_zone);
+    wait_for_the_next_second();
+    EXPECT_LE(distance_ms(time_of_day_ms(), utc_ms() + kSecondOffsetMs), 2000);
   }
 }
 

@@ -52,10 +52,10 @@ class ClockTicks : public orvelle_test::ClockTest {
 
 TEST_F(ClockTicks, TicksFallJustAfterEachWholeSecondAndSkipNone) {
   run(hms(10, 0, 0, 700), [&] { desktop_.advance(10'000); });
-  // The window came at .700, so the first tick waits for the second after next.
-  ASSERT_EQ(rebuilds_.size(), 9u);
+  // The window came at .700; even the first tick waits only for the next whole second.
+  ASSERT_EQ(rebuilds_.size(), 10u);
   for (std::size_t i = 0; i < rebuilds_.size(); ++i) {
-    EXPECT_EQ(rebuilds_[i], hms(10, 0, 2 + static_cast<int>(i), 3)) << i;
+    EXPECT_EQ(rebuilds_[i], hms(10, 0, 1 + static_cast<int>(i), 3)) << i;
   }
 }
 

@@ -8,6 +8,8 @@ struct HelpCase {
   const char* file;
   const char* title;
   const char* body;
+  // Every character one unit wide; lines this wide never break ordinary words.
+  int line_width = 1000;
 };
 
 const HelpCase kHelpCases[] = {
@@ -17,13 +19,19 @@ const HelpCase kHelpCases[] = {
     {"CarriageReturnsAreDropped", "T\r\nA\r\n\r\nB\r\n", "T", "A\r\n\r\nB\r\n\r\n"},
     {"HeadingEndsAParagraph", "T\nA\n# H\nB", "T", "A\r\n\r\nH\r\n-\r\nB\r\n\r\n"},
     {"EmptyFile", "", "", ""},
+    {"LongRunEndsItsLinesAtTheWidth", "T\nabcdefghij kl\n", "T", "abcd\r\nefgh\r\nij\r\nkl\r\n\r\n",
+     4},
+    {"ParagraphWrapsAtTheLastSpaceThatFits", "T\none two three\n", "T", "one two\r\nthree\r\n\r\n",
+     7},
+    {"LongHeadingAndItsUnderlineBreak", "T\n# abcdef\n", "T", "abcd\r\nef\r\n----\r\n--\r\n", 4},
 };
 
 class HelpLayout : public testing::TestWithParam<HelpCase> {};
 
 TEST_P(HelpLayout, GivesTitleAndBody) {
   const HelpCase& help = GetParam();
-  const auto laid_out = vcl::win32::layout_help_text(help.file);
+  const auto laid_out =
+      vcl::win32::layout_help_text(help.file, help.line_width, [](std::string_view) { return 1; });
   EXPECT_EQ(laid_out.title, help.title);
   EXPECT_EQ(laid_out.body, help.body);
 }

@@ -6,6 +6,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/io_error.h"
 #include "rtl/os.h"
+#include "rtl/os/posix/local_zone.h"
 
 namespace rtl {
 
@@ -13,6 +14,7 @@ std::int32_t os::time_of_day_ms() {
   constexpr std::int32_t kLastMsOfDay = 86'399'999;
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
+  follow_local_zone(now.tv_sec);
   tm local{};
   if (::localtime_r(&now.tv_sec, &local) == nullptr)
     throw EInOutError(io_error_code(errno));

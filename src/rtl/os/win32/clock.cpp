@@ -4,6 +4,8 @@
 
 namespace rtl {
 
+// The system converts with the zone in force at each call, so a zone changed while the clock
+// runs shows at the next tick; unlike the C library's localtime, nothing here keeps the old one.
 std::int32_t os::time_of_day_ms() {
   SYSTEMTIME local{};
   ::GetLocalTime(&local);
