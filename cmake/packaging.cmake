@@ -44,6 +44,8 @@ if(TARGET orvelle AND NOT WIN32)
   orvelle_package_files(share/metainfo ${staged}/org.orvelle.Orvelle.metainfo.xml)
   orvelle_package_files(share/man/man1 ${staged}/orvelle.1.gz)
   orvelle_package_files(share/doc/orvelle ${staged}/copyright ${staged}/changelog.Debian.gz)
+  orvelle_package_files(share/lintian/overrides ${ORVELLE_PACKAGING_DIR}/debian/lintian-overrides
+                        RENAME orvelle)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME orvelle)
@@ -67,8 +69,7 @@ if(TARGET orvelle AND NOT WIN32)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-extra)
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "analogue clock that floats over the desktop")
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "analogue clock that floats over the desktop
-Orvelle shows an analogue clock without a window around it: only the hour
+      "Orvelle shows an analogue clock without a window around it: only the hour
 marks, the hands and the hub are there, and everything between them is
 see-through, so a click there goes to the window beneath. The clock stays
 above other windows and takes no room in the task bar.
