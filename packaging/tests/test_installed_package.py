@@ -63,9 +63,10 @@ class InstalledPackageTest(ClockTestCase):
         home; gives the process and its window."""
         log = open(os.path.join(self.users_folder, f"{user.name}.log"), "wb")
         try:
-            process = self.session.spawn(
+            process = subprocess.Popen(
                 [INSTALLED_LINK], cwd=user.home, env=user.environment(self.session.env),
-                user=user.uid, group=user.gid, extra_groups=[], stdout=log, stderr=log)
+                user=user.uid, group=user.gid, extra_groups=[], stdin=subprocess.DEVNULL,
+                stdout=log, stderr=log, start_new_session=True)
         finally:
             log.close()
         self.addCleanup(end_process, process)
