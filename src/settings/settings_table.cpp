@@ -1,5 +1,8 @@
 #include "settings/settings_table.h"
 
+#include <string_view>
+#include <variant>
+
 #include "app/clock_sizes.h"
 #include "rtl/conversions.h"
 #include "settings/size_names.h"
@@ -44,10 +47,20 @@ constexpr bool keys_are_unique() {
 }
 static_assert(keys_are_unique(), "each key names one setting");
 
+// Compares names rather than testing a found pointer against null, which GCC cannot evaluate at
+// compile time under UBSan.
+constexpr bool is_offered_size(std::string_view name) {
+  for (const ClockSize& size : kClockSizes) {
+    if (size.name == name)
+      return true;
+  }
+  return false;
+}
+
 constexpr bool every_default_size_is_offered() {
   for (const Setting& setting : kSettings) {
-    const auto* size = std::get_if<SizeName>(&setting.kind);
-    if (size != nullptr && find_clock_size(size->default_size) == nullptr)
+    if (std::holds_alternative<SizeName>(setting.kind) &&
+        !is_offered_size(std::get<SizeName>(setting.kind).default_size))
       return false;
   }
   return true;
