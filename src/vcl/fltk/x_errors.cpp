@@ -122,9 +122,14 @@ int on_x_event(void* event, void*) {
 
 }  // namespace
 
+// A later run of the program in the same process (a test's next case) starts afresh.
 void watch_for_destroyed_windows() {
+  destroyed_windows().clear();
+  unexplained_faults().clear();
   XSetErrorHandler(on_x_error);
+  Fl::remove_system_handler(on_x_event);
   Fl::add_system_handler(on_x_event, nullptr);
+  Fl::remove_check(judge_faults);
   Fl::add_check(judge_faults);
 }
 
