@@ -53,7 +53,11 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleException(const std::exception& error) {
-  platform::show_error_box(handle_, title_, exception_report_text(error.what()));
+  TRect clock{};
+  if (main_form_ != nullptr)
+    clock = {main_form_->Left(), main_form_->Top(), main_form_->Left() + main_form_->Width(),
+             main_form_->Top() + main_form_->Height()};
+  platform::show_error_box(handle_, title_, exception_report_text(error.what()), clock);
 }
 
 std::string exception_report_text(const std::string& message) {

@@ -22,6 +22,11 @@ int covered_area(const TRect& a, const TRect& b) {
 
 TRect place_beside(const TRect& keep_clear, int width, int height, int screen_width,
                    int screen_height) {
+  if (keep_clear.Right <= keep_clear.Left || keep_clear.Bottom <= keep_clear.Top) {
+    const int left = clamped((screen_width - width) / 2, width, screen_width);
+    const int top = clamped((screen_height - height) / 2, height, screen_height);
+    return {left, top, left + width, top + height};
+  }
   const int level_top = clamped(keep_clear.Top, height, screen_height);
   const int level_left = clamped(keep_clear.Left, width, screen_width);
   const std::array<std::pair<int, int>, 4> corners = {{

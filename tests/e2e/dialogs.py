@@ -7,6 +7,12 @@ APPLICATION_TITLE = "Orvelle"
 COLOR_DIALOG_TITLES = ("Clock color", "Time color")
 
 
+def overlap(a, b):
+    """Whether two windows' rectangles share any pixel."""
+    return (a.x < b.x + b.width and b.x < a.x + a.width
+            and a.y < b.y + b.height and b.y < a.y + a.height)
+
+
 def wait_for_window(probe, title, what):
     titles = (title,) if isinstance(title, str) else title
     windows = wait_until(lambda: [w for t in titles for w in probe.windows_named(t, viewable=True)],

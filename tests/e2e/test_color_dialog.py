@@ -2,15 +2,10 @@
 
 from clock_program import config_text
 from clock_test_case import ClockTestCase, linux_only
-from dialogs import wait_for_window, wait_gone
+from dialogs import overlap, wait_for_window, wait_gone
 
 # The hex field's centre in the X11 dialog's client coordinates.
 HEX_FIELD = (312, 198)
-
-
-def overlap(a, b):
-    return (a.x < b.x + b.width and b.x < a.x + a.width
-            and a.y < b.y + b.height and b.y < a.y + a.height)
 
 
 class ColorDialogTest(ClockTestCase):

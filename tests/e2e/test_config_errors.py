@@ -6,6 +6,7 @@ import unittest
 
 from clock_program import CONFIG_HEADER, config_text
 from clock_test_case import ClockTestCase
+from dialogs import overlap
 from waiting import wait_until
 
 
@@ -34,6 +35,21 @@ class ConfigErrorsTest(ClockTestCase):
         box.dismiss()
         self.assertEqual(self.install.read_config(), original)
         self.assertEqual(stat.S_IMODE(os.stat(self.install.config_path).st_mode), 0o444)
+
+    def test_the_box_of_a_failed_save_stands_above_the_clock_and_beside_it(self):
+        # A clock in the middle of the screen, where a centred box would cover it.
+        self.install.write_config(config_text(440, 320))
+        os.chmod(self.install.config_path, 0o444)
+        _, window = self.start_clock()
+        self.choose(window, "Style", "Show seconds")
+        box = self.wait_for_message_box()
+        clock = self.current(window)
+        self.assertFalse(overlap(box.window, clock),
+                         f"the box {box.window} covers the clock {clock}")
+        stack = [w.id for w in self.probe.windows()]
+        self.assertGreater(stack.index(box.window.id), stack.index(clock.id),
+                           "the box is stacked beneath the clock")
+        box.dismiss()
 
     def assert_clock_ticks(self, window, size):
         """The shape moves on to a later second and stays the clock's for the time."""

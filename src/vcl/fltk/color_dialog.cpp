@@ -222,7 +222,7 @@ std::optional<TColor> ColorDialog::run(HWND owner, const ColorDialogSetup& setup
   window_.position(place.Left, place.Top);
   components_[0]->take_focus();
   components_[0]->position(components_[0]->size(), 0);
-  fltk::run_modal_in_place(window_, owner, setup.title.empty() ? "Color" : setup.title);
+  fltk::run_modal(window_, owner, setup.title.empty() ? "Color" : setup.title);
   if (!accepted_)
     return std::nullopt;
   return color_;

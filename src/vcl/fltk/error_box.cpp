@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "vcl/dialog_placement.h"
 #include "vcl/fltk/modal_window.h"
 #include "vcl/platform/backend.h"
 
@@ -54,7 +55,8 @@ void close_box(Fl_Widget* button, void*) {
 
 }  // namespace
 
-void show_error_box(HWND owner, const std::string& caption, const std::string& text) {
+void show_error_box(HWND owner, const std::string& caption, const std::string& text,
+                    const TRect& keep_clear) {
   const std::string label = label_text(text);
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
   int text_width = kLongestLine;
@@ -77,6 +79,8 @@ void show_error_box(HWND owner, const std::string& caption, const std::string& t
                                   kButtonWidth, kButtonHeight, "OK");
   ok->callback(close_box);
   box.end();
+  const TRect place = place_beside(keep_clear, width, height, screen_width(), screen_height());
+  box.position(place.Left, place.Top);
   fltk::run_modal(box, owner, caption);
 }
 

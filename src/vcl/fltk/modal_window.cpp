@@ -7,17 +7,10 @@
 #include "vcl/fltk/window_icon.h"
 #include "vcl/fltk/x_display.h"
 #include "vcl/fltk/x_window.h"
-#include "vcl/platform/backend.h"
 
 namespace vcl::fltk {
 
 void run_modal(Fl_Window& window, HWND owner, const std::string& caption) {
-  window.position((platform::screen_width() - window.w()) / 2,
-                  (platform::screen_height() - window.h()) / 2);
-  run_modal_in_place(window, owner, caption);
-}
-
-void run_modal_in_place(Fl_Window& window, HWND owner, const std::string& caption) {
   window.set_modal();
   // Above other windows like the clock, or the clock could hide the dialog it opened.
   create_x_window(window,

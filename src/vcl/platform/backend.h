@@ -57,8 +57,11 @@ int screen_height();
 int screen_pixels_per_inch();
 TColor system_color(int index);
 
-// The modal error report: stop icon, one OK button, owned by the application window.
-void show_error_box(HWND owner, const std::string& caption, const std::string& text);
+// The modal error report: stop icon, one OK button, owned by the application window. It stands
+// above every other window, the always-on-top clock included, and opens beside `keep_clear` (the
+// clock) rather than over it; an empty `keep_clear` leaves it centred on the screen.
+void show_error_box(HWND owner, const std::string& caption, const std::string& text,
+                    const TRect& keep_clear);
 
 struct ColorDialogSetup {
   TColor initial = 0;

@@ -87,7 +87,7 @@ TColor system_color(int index) {
   return index == kButtonFace ? 0xC0C0C0 : 0x000000;
 }
 
-void show_error_box(HWND owner, const std::string& caption, const std::string& text) {
+void show_error_box(HWND owner, const std::string& caption, const std::string& text, const TRect&) {
   desktop().show_message_box(owner, caption, text);
 }
 

@@ -1,14 +1,88 @@
+#include <array>
 #include <string>
+#include <utility>
 
 #include "vcl/dialog_placement.h"
 #include "vcl/platform/backend_error.h"
 #include "vcl/win32/callback_guard.h"
 #include "vcl/win32/native_handles.h"
 
+namespace {
+
+// The system's macro names the handle type unqualified, which the layer's own HWND hides below.
+const ::HWND kTopmost = HWND_TOPMOST;
+
+}  // namespace
+
 namespace vcl::platform {
 
-void show_error_box(vcl::HWND owner, const std::string& caption, const std::string& text) {
-  if (::MessageBoxA(win32::native(owner), text.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP) == 0)
+namespace {
+
+TRect screen_place_beside(const TRect& keep_clear, ::HWND dialog) {
+  RECT bounds{};
+  if (!::GetWindowRect(dialog, &bounds))
+    return {};
+  return place_beside(keep_clear, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                      ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+}
+
+// A message box takes no place of its own: a hook on the thread moves it as the system first
+// activates it, before it is drawn. The clock's rectangle waits here for that moment.
+const TRect* box_keep_clear = nullptr;
+
+void place_box(::HWND window) {
+  std::array<char, 16> class_name{};
+  ::GetClassNameA(window, class_name.data(), static_cast<int>(class_name.size()));
+  // The first window activated is the box itself, of the system's dialog class.
+  if (std::string(class_name.data()) != "#32770")
+    return;
+  const TRect* keep_clear = std::exchange(box_keep_clear, nullptr);
+  // MB_TOPMOST alone does not reach every system's window manager before the box is shown.
+  UINT flags = SWP_NOSIZE | SWP_NOACTIVATE;
+  const TRect place = screen_place_beside(*keep_clear, window);
+  if (place.Right <= place.Left)
+    flags |= SWP_NOMOVE;
+  ::SetWindowPos(window, kTopmost, place.Left, place.Top, 0, 0, flags);
+}
+
+::LRESULT CALLBACK on_box_hook(int code, ::WPARAM wparam, ::LPARAM lparam) {
+  if (code == HCBT_ACTIVATE && box_keep_clear != nullptr)
+    win32::call_guarded([&] { place_box(reinterpret_cast<::HWND>(wparam)); });
+  return ::CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// Holds the hook for the time of one box; a box opened while another is up gets its own. Where
+// the system sets no hook the box opens where it places it, above the clock all the same.
+class BoxPlacement {
+ public:
+  explicit BoxPlacement(const TRect& keep_clear)
+      : previous_(std::exchange(box_keep_clear, &keep_clear)),
+        hook_(::SetWindowsHookExA(WH_CBT, on_box_hook, nullptr, ::GetCurrentThreadId())) {}
+  ~BoxPlacement() {
+    if (hook_ != nullptr)
+      ::UnhookWindowsHookEx(hook_);
+    box_keep_clear = previous_;
+  }
+  BoxPlacement(const BoxPlacement&) = delete;
+  BoxPlacement& operator=(const BoxPlacement&) = delete;
+
+ private:
+  const TRect* previous_;
+  ::HHOOK hook_;
+};
+
+}  // namespace
+
+// MB_TOPMOST: the clock stays on top of every other window, and would cover the box.
+void show_error_box(vcl::HWND owner, const std::string& caption, const std::string& text,
+                    const TRect& keep_clear) {
+  int answer = 0;
+  {
+    const BoxPlacement placement(keep_clear);
+    answer = ::MessageBoxA(win32::native(owner), text.c_str(), caption.c_str(),
+                           MB_OK | MB_ICONSTOP | MB_TOPMOST);
+  }
+  if (answer == 0)
     throw BackendError("The message box could not be shown: " + text);
   win32::rethrow_kept_exception();
 }
@@ -20,11 +94,8 @@ UINT_PTR place_color_dialog(::HWND dialog, ::LPARAM lparam) {
   const auto* setup = reinterpret_cast<const ColorDialogSetup*>(choose->lCustData);
   if (!setup->title.empty())
     ::SetWindowTextA(dialog, setup->title.c_str());
-  RECT bounds{};
-  if (::GetWindowRect(dialog, &bounds)) {
-    const TRect place =
-        place_beside(setup->keep_clear, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                     ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  if (const TRect place = screen_place_beside(setup->keep_clear, dialog);
+      place.Right > place.Left) {
     ::SetWindowPos(dialog, nullptr, place.Left, place.Top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }

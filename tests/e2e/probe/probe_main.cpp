@@ -26,7 +26,9 @@ const char* const kUsage =
     "       orvelle-xprobe pixels L T R B          screen colours RRGGBB, one row a line\n"
     "       orvelle-xprobe window TITLE [X Y W H [RRGGBB]]\n"
     "                                              an unowned window of ours (mapped when\n"
-    "                                              placed); prints its id and its presses\n";
+    "                                              placed); prints its id and its presses\n"
+    "       orvelle-xprobe destroy WINDOW          destroys another client's window, as a\n"
+    "                                              careless or hostile client may\n";
 
 int to_int(const std::string& text) {
   std::size_t end = 0;
@@ -103,6 +105,10 @@ int run(const std::vector<std::string>& args) {
     if (count == 7)
       options.color = std::stoul(args[6], nullptr, 16);
     probe::run_test_window(probe::XDisplay(), options);
+  } else if (command == "destroy" && count == 2) {
+    probe::XDisplay display;
+    XDestroyWindow(display.get(), probe::parse_window_id(args[1]));
+    XSync(display.get(), False);
   } else {
     std::cerr << kUsage;
     return 2;

@@ -26,7 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"BottomLevelIsKeptOnScreen", {887, 700, 1024, 837}, {579, 568, 879, 768}},
         Placement{"WideClockGoesBelow", {0, 0, 1000, 250}, {0, 258, 300, 458}},
         Placement{"WideClockAtTheBottomGoesAbove", {0, 500, 1000, 768}, {0, 292, 300, 492}},
-        Placement{"NoRoomCoversAsLittleAsPossible", {0, 0, 1024, 700}, {0, 568, 300, 768}}),
+        Placement{"NoRoomCoversAsLittleAsPossible", {0, 0, 1024, 700}, {0, 568, 300, 768}},
+        Placement{"NoClockCentres", {}, {362, 284, 662, 484}},
+        Placement{"ClockWithoutAreaCentres", {500, 400, 500, 400}, {362, 284, 662, 484}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
