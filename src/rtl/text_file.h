@@ -18,10 +18,11 @@ struct TextLimits {
   std::uint64_t most_data = UINT64_MAX;
 };
 
-// Reads a text file with these line rules: CR ends a line; CR LF is one line end; a lone LF is an
-// ordinary character of the line; Ctrl-Z (26) ends the data (nothing from it on is read); the last
-// line needs no line end. What lies beyond the limit of data is treated as absent, as though the
-// file ended there.
+// Reads a text file with these line rules, which take the files of every system's editors: CR
+// ends a line, and so does LF; CR LF is one line end; Ctrl-Z (26) ends the data (nothing from it
+// on is read); the last line needs no line end. A UTF-8 byte-order mark at the start of the file
+// is passed over. What lies beyond the limit of data is treated as absent, as though the file
+// ended there.
 class TextFileReader {
  public:
   // Other processes may read the file meanwhile but not write it. Throws EInOutError.
@@ -39,6 +40,8 @@ class TextFileReader {
  private:
   // The next byte of the data without taking it; nullopt at its end.
   std::optional<char> peek();
+  // The next piece of the file into the buffer.
+  void fill();
 
   NativeFile file_;
   TextLimits limits_;
