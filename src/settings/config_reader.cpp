@@ -17,7 +17,7 @@ constexpr rtl::TextLimits kSettingsLimits{.longest_line = 254, .most_data = 1 <<
 }  // namespace
 
 void TForm1::LoadConfig() {
-  const std::string path = config_file_path();
+  const std::string path = config_files().read;
   if (!rtl::file_exists(path))
     return;
   rtl::TextFileReader file(path, kSettingsLimits);
