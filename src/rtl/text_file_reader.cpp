@@ -38,6 +38,8 @@ void TextFileReader::fill() {
       buffer_.data(), static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), allowed)));
   bytes_read_ += filled_;
   data_ended_ = filled_ == 0;
+  // Reading on to learn whether more lies beyond could itself fail or never end.
+  data_cut_ = data_ended_ && allowed == 0;
   if (at_start && std::string_view(buffer_.data(), filled_).starts_with(kByteOrderMark))
     position_ = kByteOrderMark.size();
 }

@@ -1,5 +1,7 @@
 #include "settings/config_file.h"
 
+#include <utility>
+
 #include "rtl/files.h"
 #include "rtl/folders.h"
 #include "rtl/native_file.h"
@@ -7,6 +9,8 @@
 namespace {
 
 constexpr const char* kConfigName = "ov.cnf";
+
+std::optional<std::string> unread_file;
 
 // A folder that takes no new file still lets the user save a file there that is theirs to write.
 bool user_may_save_at(const std::string& path) {
@@ -25,4 +29,12 @@ ConfigFiles config_files() {
     return {beside_program, beside_program, false};
   const std::string users_own = *user_folder + kConfigName;
   return {users_own, rtl::file_exists(users_own) ? users_own : beside_program, true};
+}
+
+const std::optional<std::string>& unread_config() {
+  return unread_file;
+}
+
+void set_unread_config(std::optional<std::string> path) {
+  unread_file = std::move(path);
 }

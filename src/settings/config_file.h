@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Where the settings of the user who runs the clock live. "ov.cnf" in the executable's folder,
@@ -18,5 +19,12 @@ struct ConfigFiles {
 
 // Decided afresh at each call, as the reader and the writer each build their path.
 ConfigFiles config_files();
+
+// The file the start found but did not read to its end (a read that failed, a header it does not
+// know, a value that stopped the reading, data beyond the reader's limit), if any. The first save
+// over it keeps it as "<file>.old" rather than overwriting it blind; after that the file holds
+// what the clock wrote and is read no more in this run.
+const std::optional<std::string>& unread_config();
+void set_unread_config(std::optional<std::string> path);
 
 inline constexpr const char* kConfigHeader = "Orvelle config file.";

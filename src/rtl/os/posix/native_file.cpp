@@ -131,7 +131,8 @@ void NativeFile::copy_permissions_from(const NativeFile& other) {
 
 std::size_t NativeFile::read_some(char* buffer, std::size_t size) {
   for (;;) {
-    ssize_t count = ::read(static_cast<int>(handle_), buffer, size);
+    ssize_t count = unless_faulted(FileStep::kRead,
+                                   [&] { return ::read(static_cast<int>(handle_), buffer, size); });
     if (count >= 0)
       return static_cast<std::size_t>(count);
     if (errno != EINTR)

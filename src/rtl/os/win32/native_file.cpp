@@ -161,6 +161,7 @@ bool may_write_file(const std::string& path) {
 void NativeFile::copy_permissions_from(const NativeFile&) {}
 
 std::size_t NativeFile::read_some(char* buffer, std::size_t size) {
+  fail_if_faulted(FileStep::kRead);
   DWORD count = 0;
   if (!::ReadFile(native(handle_), buffer, static_cast<DWORD>(size), &count, nullptr))
     fail_with_last_error();
