@@ -1,11 +1,12 @@
 """Failures of the settings file reach the user in a message box, and the clock runs on."""
 
+import fcntl
 import os
 import stat
 import unittest
 
 from clock_program import CONFIG_HEADER, config_text
-from clock_test_case import ClockTestCase
+from clock_test_case import ClockTestCase, linux_only
 from waiting import wait_until
 
 
@@ -34,6 +35,26 @@ class ConfigErrorsTest(ClockTestCase):
         box.dismiss()
         self.assertEqual(self.install.read_config(), original)
         self.assertEqual(stat.S_IMODE(os.stat(self.install.config_path).st_mode), 0o444)
+
+    # Another program holds the file locked (Windows' own hold needs a Windows program to take
+    # it; the unit tests under Wine show that one).
+    @linux_only
+    def test_a_file_locked_at_start_is_kept_by_the_first_save(self):
+        original = config_text(100, 100, size="Huge")
+        self.install.write_config(original)
+        with open(self.install.config_path, "rb") as held:
+            fcntl.flock(held, fcntl.LOCK_EX)
+            process = self.install.start()
+            box = self.wait_for_message_box()
+            self.assertTrue(box.shows_text())
+            box.dismiss()
+            window = self.wait_for_clock_window(process)
+        self.choose(window, "Size", "Tiny")
+        wait_until(lambda: (self.install.read_config() or b"").endswith(b"Size Tiny\r\n"),
+                   "the save of the new size")
+        with open(self.install.config_path + ".old", "rb") as kept:
+            self.assertEqual(kept.read(), original)
+        wait_until(lambda: "ov.cnf.old" in self.install.logs()[0], "the line about the kept file")
 
     def assert_clock_ticks(self, window, size):
         """The shape moves on to a later second and stays the clock's for the time."""
