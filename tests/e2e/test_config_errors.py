@@ -1,13 +1,42 @@
 """Failures of the settings file reach the user in a message box, and the clock runs on."""
 
+import contextlib
 import fcntl
 import os
 import stat
+import subprocess
 import unittest
 
-from clock_program import CONFIG_HEADER, config_text
-from clock_test_case import ClockTestCase, linux_only
+from clock_program import CONFIG_HEADER, LAUNCHER, PLATFORM, config_text
+from clock_test_case import ClockTestCase
 from waiting import wait_until
+from x_probe import TITLED_WINDOW
+
+
+# Holds a file open without sharing until its standard input closes; built beside the program
+# that opens a titled window.
+FILE_HOLDER = os.path.join(os.path.dirname(TITLED_WINDOW), "orvelle-file-holder.exe")
+
+
+@contextlib.contextmanager
+def held_by_another_program(session, path):
+    """The file locked by another program meanwhile: an flock on Linux, as an editor or a second
+    clock of the user takes it, an open without sharing on Windows ("I/O error 32")."""
+    if PLATFORM == "linux":
+        with open(path, "rb") as held:
+            fcntl.flock(held, fcntl.LOCK_EX)
+            yield
+        return
+    holder = session.spawn([*LAUNCHER, FILE_HOLDER, "Z:" + path.replace("/", "\\")],
+                           stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    try:
+        if holder.stdout.readline().strip() != b"held":
+            raise AssertionError(f"{FILE_HOLDER} could not hold {path}")
+        yield
+    finally:
+        holder.stdin.close()
+        holder.wait(timeout=60)
+        holder.stdout.close()
 
 
 class ConfigErrorsTest(ClockTestCase):
@@ -36,14 +65,10 @@ class ConfigErrorsTest(ClockTestCase):
         self.assertEqual(self.install.read_config(), original)
         self.assertEqual(stat.S_IMODE(os.stat(self.install.config_path).st_mode), 0o444)
 
-    # Another program holds the file locked (Windows' own hold needs a Windows program to take
-    # it; the unit tests under Wine show that one).
-    @linux_only
-    def test_a_file_locked_at_start_is_kept_by_the_first_save(self):
+    def test_a_file_held_at_start_is_kept_by_the_first_save(self):
         original = config_text(100, 100, size="Huge")
         self.install.write_config(original)
-        with open(self.install.config_path, "rb") as held:
-            fcntl.flock(held, fcntl.LOCK_EX)
+        with held_by_another_program(self.session, self.install.config_path):
             process = self.install.start()
             box = self.wait_for_message_box()
             self.assertTrue(box.shows_text())
@@ -54,7 +79,9 @@ class ConfigErrorsTest(ClockTestCase):
                    "the save of the new size")
         with open(self.install.config_path + ".old", "rb") as kept:
             self.assertEqual(kept.read(), original)
-        wait_until(lambda: "ov.cnf.old" in self.install.logs()[0], "the line about the kept file")
+        if PLATFORM == "linux":
+            wait_until(lambda: "ov.cnf.old" in self.install.logs()[0],
+                       "the line about the kept file")
 
     def assert_clock_ticks(self, window, size):
         """The shape moves on to a later second and stays the clock's for the time."""
