@@ -5,6 +5,7 @@ import fcntl
 import os
 import stat
 import subprocess
+import tempfile
 import unittest
 
 from clock_program import CONFIG_HEADER, LAUNCHER, PLATFORM, config_text
@@ -37,6 +38,15 @@ def held_by_another_program(session, path):
         holder.stdin.close()
         holder.wait(timeout=60)
         holder.stdout.close()
+
+
+def read_bytes(path):
+    """The file's bytes, or None when there is no file."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
 
 
 class ConfigErrorsTest(ClockTestCase):
@@ -82,6 +92,34 @@ class ConfigErrorsTest(ClockTestCase):
         if PLATFORM == "linux":
             wait_until(lambda: "ov.cnf.old" in self.install.logs()[0],
                        "the line about the kept file")
+
+    # Where the settings go is the same choice on both systems; the Win32 unit tests under Wine
+    # show Windows' place.
+    @unittest.skipUnless(PLATFORM == "linux", "the XDG folders are Linux's")
+    def test_an_install_for_everyone_saves_in_the_users_config_home(self):
+        shared = config_text(100, 100, size="Huge")
+        self.install.write_config(shared)
+        config_home = os.path.join(tempfile.mkdtemp(prefix="home-", dir=self.session.work_dir),
+                                   "xdg")
+        self.set_environment(XDG_CONFIG_HOME=config_home)
+        # Without write permission the folder is read-only to everyone, root included.
+        os.chmod(self.install.config_path, 0o444)
+        os.chmod(self.install.folder, 0o555)
+        self.addCleanup(os.chmod, self.install.folder, 0o755)
+        _, window = self.start_clock()
+        self.assertEqual((window.x, window.y, window.width), (100, 100, 250))
+        self.choose(window, "Size", "Tiny")
+        users_own = os.path.join(config_home, "orvelle", "ov.cnf")
+        wait_until(lambda: read_bytes(users_own) == config_text(100, 100, size="Tiny"),
+                   "the user's own settings file")
+        self.assertEqual(stat.S_IMODE(os.stat(os.path.dirname(users_own)).st_mode), 0o700)
+        self.assertEqual(self.install.read_config(), shared)
+
+    def set_environment(self, **variables):
+        """The programs this test starts see `variables` in their environment."""
+        old = dict(self.session.env)
+        self.session.env.update(variables)
+        self.addCleanup(lambda: (self.session.env.clear(), self.session.env.update(old)))
 
     def assert_clock_ticks(self, window, size):
         """The shape moves on to a later second and stays the clock's for the time."""
