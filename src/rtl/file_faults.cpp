@@ -7,7 +7,7 @@ namespace rtl {
 
 namespace {
 
-std::array<std::optional<int>, 4> pending_faults;
+std::array<std::optional<int>, 5> pending_faults;
 
 std::optional<int>& fault_at(FileStep step) {
   return pending_faults[static_cast<int>(step)];

@@ -4,9 +4,10 @@
 
 namespace rtl {
 
-// The steps of saving a file at which the system can fail. Tests make them fail on purpose, since
-// a full disk or a failing flush cannot be produced on demand (and root ignores permissions).
-enum class FileStep { kCreate, kWrite, kFlush, kReplace };
+// The steps of reading and saving a file at which the system can fail. Tests make them fail on
+// purpose, since a failing disk or flush cannot be produced on demand (and root ignores
+// permissions).
+enum class FileStep { kRead, kCreate, kWrite, kFlush, kReplace };
 
 // Makes the next operation at `step` fail as if the system had returned `error_number`.
 void inject_file_fault(FileStep step, int error_number);

@@ -56,6 +56,10 @@ class NativeFile {
   std::string path_;
 };
 
+// Whether `path` holds a plain file that this user may change, by the rule of
+// NativeFile::may_write.
+bool may_write_file(const std::string& path);
+
 // The file that writing to `path` changes: `path` itself, or the end of its chain of links. A
 // dangling link names the file that writing would create.
 std::string final_target(const std::string& path);

@@ -18,10 +18,11 @@ struct TextLimits {
   std::uint64_t most_data = UINT64_MAX;
 };
 
-// Reads a text file with these line rules: CR ends a line; CR LF is one line end; a lone LF is an
-// ordinary character of the line; Ctrl-Z (26) ends the data (nothing from it on is read); the last
-// line needs no line end. What lies beyond the limit of data is treated as absent, as though the
-// file ended there.
+// Reads a text file with these line rules, which take the files of every system's editors: CR
+// ends a line, and so does LF; CR LF is one line end; Ctrl-Z (26) ends the data (nothing from it
+// on is read); the last line needs no line end. A UTF-8 byte-order mark at the start of the file
+// is passed over. What lies beyond the limit of data is treated as absent, as though the file
+// ended there.
 class TextFileReader {
  public:
   // Other processes may read the file meanwhile but not write it. Throws EInOutError.
@@ -32,6 +33,9 @@ class TextFileReader {
   // limit comes back cut to it; last_line_cut says so.
   std::string read_line();
   bool last_line_cut() const { return last_line_cut_; }
+  // Whether the data ended at the limit of data, not at the end of the file or at Ctrl-Z (a file
+  // of exactly that length counts as cut).
+  bool data_cut() const { return data_cut_; }
   // Releases the lock and the file; throws EInOutError on failure.
   void Close();
   ~TextFileReader() = default;
@@ -39,12 +43,15 @@ class TextFileReader {
  private:
   // The next byte of the data without taking it; nullopt at its end.
   std::optional<char> peek();
+  // The next piece of the file into the buffer.
+  void fill();
 
   NativeFile file_;
   TextLimits limits_;
   std::uint64_t bytes_read_ = 0;
   bool data_ended_ = false;
   bool last_line_cut_ = false;
+  bool data_cut_ = false;
   std::array<char, 16384> buffer_{};
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
@@ -58,9 +65,18 @@ class TextFileReader {
 // file holding part of the new contents.
 class TextFileWriter {
  public:
+  // What becomes of the file that the new one replaces.
+  enum class OldFile {
+    kReplaced,
+    // Kept beside the new one as "<file>.old", in place of an older one. Where that cannot be
+    // (the folder takes no new file), the save fails and the file stays as it was. Should the new
+    // file then fail to take the name, the old one is still there under its new name.
+    kKept,
+  };
+
   // Throws EInOutError: 5 when this user may not write the file, 32 while another process has it
   // open.
-  explicit TextFileWriter(const std::string& path);
+  explicit TextFileWriter(const std::string& path, OldFile old_file = OldFile::kReplaced);
   // The line then CR LF; throws EInOutError.
   void write_line(std::string_view line);
   // Flushes, syncs and replaces the file; throws EInOutError. The temporary file is gone
@@ -68,6 +84,8 @@ class TextFileWriter {
   void Close();
   // Without a successful Close the file stays as it was.
   ~TextFileWriter();
+  // Where a successful Close kept the old file; empty where it kept none, as where there was none.
+  const std::string& kept_old_file() const { return kept_old_file_; }
 
  private:
   void replace_target();
@@ -81,6 +99,8 @@ class TextFileWriter {
   std::optional<NativeFile> target_;
   std::optional<NativeFile> temporary_;
   bool in_place_ = false;
+  bool keep_old_file_ = false;
+  std::string kept_old_file_;
   bool open_ = true;
   std::string pending_;
 };

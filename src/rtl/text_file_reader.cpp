@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 #include "rtl/exceptions.h"
 #include "rtl/io_error.h"
@@ -12,6 +13,9 @@ namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kEndOfData = '\x1A';
+// Editors on today's systems put it before a UTF-8 text; it marks the encoding and is no part of
+// the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 void require_open(const NativeFile& file) {
   if (!file.is_open())
@@ -26,15 +30,23 @@ void require_open(const NativeFile& file) {
 TextFileReader::TextFileReader(const std::string& path, TextLimits limits)
     : file_(NativeFile::open_shared(path)), limits_(limits) {}
 
+void TextFileReader::fill() {
+  const bool at_start = bytes_read_ == 0;
+  const std::uint64_t allowed = limits_.most_data - bytes_read_;
+  position_ = 0;
+  filled_ = file_.read_some(
+      buffer_.data(), static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), allowed)));
+  bytes_read_ += filled_;
+  data_ended_ = filled_ == 0;
+  // Reading on to learn whether more lies beyond could itself fail or never end.
+  data_cut_ = data_ended_ && allowed == 0;
+  if (at_start && std::string_view(buffer_.data(), filled_).starts_with(kByteOrderMark))
+    position_ = kByteOrderMark.size();
+}
+
 std::optional<char> TextFileReader::peek() {
-  if (position_ == filled_ && !data_ended_) {
-    const std::uint64_t allowed = limits_.most_data - bytes_read_;
-    position_ = 0;
-    filled_ = file_.read_some(
-        buffer_.data(), static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), allowed)));
-    bytes_read_ += filled_;
-    data_ended_ = filled_ == 0;
-  }
+  while (position_ == filled_ && !data_ended_)
+    fill();
   if (position_ == filled_)
     return std::nullopt;
   if (buffer_[position_] == kEndOfData) {
@@ -56,6 +68,8 @@ std::string TextFileReader::read_line() {
   last_line_cut_ = false;
   while (const std::optional<char> c = peek()) {
     ++position_;
+    if (*c == kLineFeed)
+      break;
     if (*c == kCarriageReturn) {
       if (peek() == kLineFeed)
         ++position_;

@@ -19,7 +19,8 @@ void require_open(bool open) {
 
 // The new contents go to a file of their own and take the old one's place only once they are
 // complete on the disk, so a full disk or a crash midway never leaves a half-written file.
-TextFileWriter::TextFileWriter(const std::string& path) : path_(final_target(path)) {
+TextFileWriter::TextFileWriter(const std::string& path, OldFile old_file)
+    : path_(final_target(path)), keep_old_file_(old_file == OldFile::kKept) {
   target_ = NativeFile::open_exclusive_if_exists(path_);
   // Replacing a file that is not ours to write would hand it over to us.
   if (target_ && !target_->may_write())
@@ -27,7 +28,8 @@ TextFileWriter::TextFileWriter(const std::string& path) : path_(final_target(pat
   try {
     temporary_ = NativeFile::create_beside(path_);
   } catch (const EInOutError& error) {
-    if (!target_ || error.ErrorCode() != io_error_code(EACCES))
+    // A folder that takes no new file has no room for the old one either.
+    if (!target_ || error.ErrorCode() != io_error_code(EACCES) || keep_old_file_)
       throw;
     // The folder takes no new file, but the file itself may be written: rewriting it in place
     // is the one way left to save.
@@ -78,8 +80,13 @@ void TextFileWriter::replace_target() {
   temporary_->write_all(pending_);
   temporary_->sync();
   temporary_->close();
+  const bool old_file_there = target_.has_value();
   if (!os::replaces_open_files())
     target_.reset();
+  if (keep_old_file_ && old_file_there) {
+    replace_file(path_, path_ + ".old");
+    kept_old_file_ = path_ + ".old";
+  }
   replace_file(temporary_->path(), path_);
   temporary_.reset();
   target_.reset();

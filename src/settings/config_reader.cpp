@@ -17,10 +17,18 @@ constexpr rtl::TextLimits kSettingsLimits{.longest_line = 254, .most_data = 1 <<
 }  // namespace
 
 void TForm1::LoadConfig() {
-  const std::string path = config_file_path();
+  const std::string path = config_files().read;
+  set_unread_config(std::nullopt);
   if (!rtl::file_exists(path))
     return;
+  // Whatever ends the reading early, a failure included, leaves the file marked.
+  set_unread_config(path);
   rtl::TextFileReader file(path, kSettingsLimits);
+  if (file.eof()) {
+    file.Close();
+    set_unread_config(std::nullopt);
+    return;
+  }
   std::string line = file.read_line();
   if (line != kConfigHeader) {
     file.Close();
@@ -35,4 +43,6 @@ void TForm1::LoadConfig() {
       apply_setting(*this, *setting, GetWord(line, 2));
   }
   file.Close();
+  if (!file.data_cut())
+    set_unread_config(std::nullopt);
 }

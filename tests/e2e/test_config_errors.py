@@ -1,13 +1,53 @@
 """Failures of the settings file reach the user in a message box, and the clock runs on."""
 
+import contextlib
+import fcntl
 import os
 import stat
+import subprocess
+import tempfile
 import unittest
 
-from clock_program import CONFIG_HEADER, config_text
+from clock_program import CONFIG_HEADER, LAUNCHER, PLATFORM, config_text
 from clock_test_case import ClockTestCase
 from dialogs import overlap
 from waiting import wait_until
+from x_probe import TITLED_WINDOW
+
+
+# Holds a file open without sharing until its standard input closes; built beside the program
+# that opens a titled window.
+FILE_HOLDER = os.path.join(os.path.dirname(TITLED_WINDOW), "orvelle-file-holder.exe")
+
+
+@contextlib.contextmanager
+def held_by_another_program(session, path):
+    """The file locked by another program meanwhile: an flock on Linux, as an editor or a second
+    clock of the user takes it, an open without sharing on Windows ("I/O error 32")."""
+    if PLATFORM == "linux":
+        with open(path, "rb") as held:
+            fcntl.flock(held, fcntl.LOCK_EX)
+            yield
+        return
+    holder = session.spawn([*LAUNCHER, FILE_HOLDER, "Z:" + path.replace("/", "\\")],
+                           stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    try:
+        if holder.stdout.readline().strip() != b"held":
+            raise AssertionError(f"{FILE_HOLDER} could not hold {path}")
+        yield
+    finally:
+        holder.stdin.close()
+        holder.wait(timeout=60)
+        holder.stdout.close()
+
+
+def read_bytes(path):
+    """The file's bytes, or None when there is no file."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
 
 
 class ConfigErrorsTest(ClockTestCase):
@@ -50,6 +90,52 @@ class ConfigErrorsTest(ClockTestCase):
         self.assertGreater(stack.index(box.window.id), stack.index(clock.id),
                            "the box is stacked beneath the clock")
         box.dismiss()
+
+    def test_a_file_held_at_start_is_kept_by_the_first_save(self):
+        original = config_text(100, 100, size="Huge")
+        self.install.write_config(original)
+        with held_by_another_program(self.session, self.install.config_path):
+            process = self.install.start()
+            box = self.wait_for_message_box()
+            self.assertTrue(box.shows_text())
+            box.dismiss()
+            window = self.wait_for_clock_window(process)
+        self.choose(window, "Size", "Tiny")
+        wait_until(lambda: (self.install.read_config() or b"").endswith(b"Size Tiny\r\n"),
+                   "the save of the new size")
+        with open(self.install.config_path + ".old", "rb") as kept:
+            self.assertEqual(kept.read(), original)
+        if PLATFORM == "linux":
+            wait_until(lambda: "ov.cnf.old" in self.install.logs()[0],
+                       "the line about the kept file")
+
+    # Where the settings go is the same choice on both systems; the Win32 unit tests under Wine
+    # show Windows' place.
+    @unittest.skipUnless(PLATFORM == "linux", "the XDG folders are Linux's")
+    def test_an_install_for_everyone_saves_in_the_users_config_home(self):
+        shared = config_text(100, 100, size="Huge")
+        self.install.write_config(shared)
+        config_home = os.path.join(tempfile.mkdtemp(prefix="home-", dir=self.session.work_dir),
+                                   "xdg")
+        self.set_environment(XDG_CONFIG_HOME=config_home)
+        # Without write permission the folder is read-only to everyone, root included.
+        os.chmod(self.install.config_path, 0o444)
+        os.chmod(self.install.folder, 0o555)
+        self.addCleanup(os.chmod, self.install.folder, 0o755)
+        _, window = self.start_clock()
+        self.assertEqual((window.x, window.y, window.width), (100, 100, 250))
+        self.choose(window, "Size", "Tiny")
+        users_own = os.path.join(config_home, "orvelle", "ov.cnf")
+        wait_until(lambda: read_bytes(users_own) == config_text(100, 100, size="Tiny"),
+                   "the user's own settings file")
+        self.assertEqual(stat.S_IMODE(os.stat(os.path.dirname(users_own)).st_mode), 0o700)
+        self.assertEqual(self.install.read_config(), shared)
+
+    def set_environment(self, **variables):
+        """The programs this test starts see `variables` in their environment."""
+        old = dict(self.session.env)
+        self.session.env.update(variables)
+        self.addCleanup(lambda: (self.session.env.clear(), self.session.env.update(old)))
 
     def assert_clock_ticks(self, window, size):
         """The shape moves on to a later second and stays the clock's for the time."""

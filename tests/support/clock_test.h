@@ -16,6 +16,7 @@
 #include "app/unit1.h"
 #include "rtl/file_faults.h"
 #include "settings/settings_table.h"
+#include "support/environment_variable.h"
 #include "support/file_contents.h"
 #include "support/temp_folder.h"
 #include "support/time_of_day.h"
@@ -86,7 +87,9 @@ struct Settings {
 };
 
 // A fresh simulated desktop (1024 by 768) with the executable in an empty folder of its own, so
-// the settings file is the test's alone; the clock's wall time starts at 10:10:40.500.
+// the settings file is the test's alone, and a home folder in that folder that does not exist
+// until a save makes the user's settings folder in it; the clock's wall time starts at
+// 10:10:40.500.
 class ClockTest : public ::testing::Test {
  protected:
   ClockTest() {
@@ -164,6 +167,8 @@ class ClockTest : public ::testing::Test {
 
   vcl::sim::Desktop desktop_;
   TempFolder folder_;
+  EnvironmentVariable home_{"HOME", folder_.file("home")};
+  EnvironmentVariable config_home_{"XDG_CONFIG_HOME", std::nullopt};
 };
 
 }  // namespace orvelle_test

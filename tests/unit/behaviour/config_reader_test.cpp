@@ -84,9 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"NoFile", std::nullopt, {}}, ReaderCase{"EmptyFile", "", {}},
         ReaderCase{"HeaderInOtherCase", "orvelle config file.\r\nOffX 10\r\n", {}},
         ReaderCase{"HeaderWithTrailingBlank", "Orvelle config file. \r\nOffX 10\r\n", {}},
-        ReaderCase{
-            "HeaderAfterByteOrderMark", "\xEF\xBB\xBFOrvelle config file.\r\nOffX 10\r\n", {}},
-        ReaderCase{"LineFeedOnlyFileIsOneLine", "Orvelle config file.\nOffX 10\n", {}},
+        ReaderCase{"ByteOrderMarkBeforeTheHeaderIsPassedOver",
+                   "\xEF\xBB\xBFOrvelle config file.\r\nOffX 10\r\n",
+                   {.left = 10}},
+        ReaderCase{"LineFeedsEndLines",
+                   "Orvelle config file.\nOffX 10\nOffY 20\n",
+                   {.left = 10, .top = 20}},
+        ReaderCase{"EmptyLineBetweenLineFeedsEndsTheData",
+                   "Orvelle config file.\nOffX 10\n\nOffY 20\n",
+                   {.left = 10}},
         ReaderCase{"HeaderAlone", kHeader, {}},
         ReaderCase{"HeaderThenEmptyLine", kHeader + "\r\nOffX 10\r\n", {}},
         ReaderCase{"Position", kHeader + "OffX 10\r\nOffY 20\r\n", {.left = 10, .top = 20}},
@@ -127,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"CtrlZEndsTheData", kHeader + "OffX 10\r\n\x1AOffY 20\r\n", {.left = 10}},
         ReaderCase{
             "LastLineWithoutLineEnd", kHeader + "OffX 10\r\nOffY 20", {.left = 10, .top = 20}},
-        ReaderCase{"LoneLineFeedBelongsToTheLine", kHeader + "OffX 10\nOffY 20\r\n", {}},
+        ReaderCase{"LineEndsMayBeMixed",
+                   kHeader + "OffX 10\nOffY 20\rSize Huge\r\n",
+                   {.left = 10, .top = 20, .width = 250, .checked_sizes = {"Huge"}}},
         ReaderCase{
             "LineOf254IsRead", kHeader + "OffX" + std::string(248, ' ') + "20\r\n", {.left = 20}},
         ReaderCase{

@@ -177,9 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                     887,
                     {},
                     {},
+                    // What the start could not read is kept, not overwritten.
                     [](const Place& at) {
                       EXPECT_EQ(file_size_and_head(at.config()), size_and_head(kSaved));
-                      EXPECT_EQ(names_in(at.app), Names{"ov.cnf"});
+                      EXPECT_EQ(file_size_and_head(at.config() + ".old"),
+                                (SizeAndHead{1024 * kMebibyte, std::string(kHeadBytes, '\0')}));
+                      EXPECT_EQ(names_in(at.app), (Names{"ov.cnf", "ov.cnf.old"}));
                     }},
         HostileCase{"EndlessPseudoFile",
                     false,
@@ -202,8 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
                     10,
                     {},
                     {},
+                    // Reading stopped at its limit, so the rest of the file is kept.
                     [](const Place& at) {
                       EXPECT_EQ(file_size_and_head(at.config()), size_and_head(kSavedOverOld));
+                      EXPECT_EQ(file_size_and_head(at.config() + ".old").size,
+                                static_cast<std::uintmax_t>(200 * kMebibyte));
+                      EXPECT_EQ(names_in(at.app), (Names{"ov.cnf", "ov.cnf.old"}));
                     }},
         HostileCase{"Fifo",
                     false,

@@ -59,9 +59,10 @@ TEST(TextFileReader, LinesFollowTheLineEndRules) {
       {"CR LF after the last line adds no line", "A\r\n"sv, {"A"}},
       {"CR alone after the last line adds no line", "A\r"sv, {"A"}},
       {"CR alone ends a line", "A\rB"sv, {"A", "B"}},
-      {"LF alone is part of the line", "A\nB\n"sv, {"A\nB\n"}},
-      {"LF before CR is part of the line", "A\n\rB"sv, {"A\n", "B"}},
-      {"only the first LF after CR belongs to the line end", "A\r\n\nB"sv, {"A", "\nB"}},
+      {"LF alone ends a line", "A\nB\n"sv, {"A", "B"}},
+      {"LF then CR are two line ends", "A\n\rB"sv, {"A", "", "B"}},
+      {"only the first LF after CR belongs to the line end", "A\r\n\nB"sv, {"A", "", "B"}},
+      {"mixed line ends", "A\nB\r\nC\rD"sv, {"A", "B", "C", "D"}},
       {"CR CR LF holds an empty line", "A\r\r\nB"sv, {"A", "", "B"}},
       {"empty line between lines", "A\r\n\r\nB"sv, {"A", "", "B"}},
       {"file of one line end", "\r\n"sv, {""}},
@@ -80,6 +81,27 @@ TEST(TextFileReader, LinesFollowTheLineEndRules) {
        {}},
       {"Ctrl-Z between CR and LF", "A\r\x1A\nB"sv, {"A"}},
       {"other bytes are kept as they are", "\0\x01\xFF\x7F\r\n"sv, {"\0\x01\xFF\x7F"s}},
+      {"byte-order mark at the start is passed over",
+       "\xEF\xBB\xBF"
+       "A\r\nB"sv,
+       {"A", "B"}},
+      {"byte-order mark alone leaves no data", "\xEF\xBB\xBF"sv, {}},
+      {"second byte-order mark is kept",
+       "\xEF\xBB\xBF\xEF\xBB\xBF"
+       "A"sv,
+       {"\xEF\xBB\xBF"
+        "A"}},
+      {"byte-order mark after the start is kept",
+       "A\r\n\xEF\xBB\xBF"
+       "B"sv,
+       {"A",
+        "\xEF\xBB\xBF"
+        "B"}},
+      {"part of a byte-order mark is kept",
+       "\xEF\xBB"
+       "A"sv,
+       {"\xEF\xBB"
+        "A"}},
   };
   for (const auto& [name, contents, lines] : cases) {
     SCOPED_TRACE(name);

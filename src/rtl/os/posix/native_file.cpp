@@ -44,6 +44,11 @@ struct stat status_of(int descriptor) {
   return status;
 }
 
+// Root may write any file, so a file without any write permission is read-only for everyone.
+bool writable(mode_t mode, const std::string& path) {
+  return (mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 // Only a plain file is opened. O_NONBLOCK keeps a FIFO of that name from stalling the open until
 // a writer appears; a FIFO or device would not give us a file's contents anyway, so anything that
 // is not a plain file is refused as access denied. For plain files the flag changes nothing.
@@ -109,9 +114,13 @@ NativeFile NativeFile::create_beside(const std::string& target) {
 
 // The check goes by the path the file was opened by: Linux has no check of rights by descriptor.
 bool NativeFile::may_write() const {
-  if ((status_of(static_cast<int>(handle_)).st_mode & 0222) == 0)
-    return false;
-  return ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) == 0;
+  return writable(status_of(static_cast<int>(handle_)).st_mode, path_);
+}
+
+bool may_write_file(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         writable(status.st_mode, path);
 }
 
 void NativeFile::copy_permissions_from(const NativeFile& other) {
@@ -122,7 +131,8 @@ void NativeFile::copy_permissions_from(const NativeFile& other) {
 
 std::size_t NativeFile::read_some(char* buffer, std::size_t size) {
   for (;;) {
-    ssize_t count = ::read(static_cast<int>(handle_), buffer, size);
+    ssize_t count = unless_faulted(FileStep::kRead,
+                                   [&] { return ::read(static_cast<int>(handle_), buffer, size); });
     if (count >= 0)
       return static_cast<std::size_t>(count);
     if (errno != EINTR)

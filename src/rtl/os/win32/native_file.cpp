@@ -137,11 +137,31 @@ bool NativeFile::may_write() const {
   return (attributes_of(handle_) & FILE_ATTRIBUTE_READONLY) == 0;
 }
 
+// The rights are asked of the system by opening the file for writing, which changes nothing in
+// it. A program that holds it open without sharing answers for the moment only, not for the
+// rights, so the file counts as writable then.
+bool may_write_file(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+    return false;
+  }
+  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+  const bool on_disk = ::GetFileType(handle) == FILE_TYPE_DISK;
+  ::CloseHandle(handle);
+  return on_disk;
+}
+
 // The read-only attribute is the only permission a file of ours carries; a
 // writable target has nothing to copy.
 void NativeFile::copy_permissions_from(const NativeFile&) {}
 
 std::size_t NativeFile::read_some(char* buffer, std::size_t size) {
+  fail_if_faulted(FileStep::kRead);
   DWORD count = 0;
   if (!::ReadFile(native(handle_), buffer, static_cast<DWORD>(size), &count, nullptr))
     fail_with_last_error();

@@ -1,0 +1,91 @@
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "rtl/exceptions.h"
+#include "rtl/files.h"
+#include "rtl/folders.h"
+#include "rtl/io_error.h"
+
+namespace rtl {
+
+namespace {
+
+// The XDG Base Directory rules take only absolute paths; anything else counts as unset.
+std::optional<std::string> absolute_path_in(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (value == nullptr || value[0] != '/')
+    return std::nullopt;
+  std::string path = value;
+  while (path.size() > 1 && path.back() == '/')
+    path.pop_back();
+  return path == "/" ? "" : path;
+}
+
+std::optional<std::string> home_folder() {
+  if (auto home = absolute_path_in("HOME"))
+    return home;
+  const passwd* entry = ::getpwuid(::geteuid());
+  if (entry == nullptr || entry->pw_dir == nullptr || entry->pw_dir[0] != '/')
+    return std::nullopt;
+  return std::string(entry->pw_dir);
+}
+
+std::string in_lower_case(std::string_view text) {
+  std::string lower;
+  for (char c : text)
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+}  // namespace
+
+bool folder_takes_new_files(const std::string& folder) {
+  const std::string path = folder.empty() ? "." : folder;
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+         (status.st_mode & 0222) != 0 &&
+         ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::optional<std::string> user_settings_folder(std::string_view program) {
+  std::optional<std::string> base = absolute_path_in("XDG_CONFIG_HOME");
+  if (!base) {
+    base = home_folder();
+    if (!base)
+      return std::nullopt;
+    *base += "/.config";
+  }
+  return *base + '/' + in_lower_case(program) + '/';
+}
+
+// Settings are nobody else's business, so the folders made for them are the user's alone, as the
+// XDG Base Directory rules ask of the base folder too.
+void create_private_folders(const std::string& folder) {
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/')
+    path.pop_back();
+  if (path.empty())
+    return;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0) {
+    if (!S_ISDIR(status.st_mode))
+      throw EInOutError(io_error_code(ENOTDIR));
+    return;
+  }
+  if (errno != ENOENT)
+    throw EInOutError(io_error_code(errno));
+  const std::string parent = extract_file_path(path);
+  create_private_folders(parent);
+  if (!folder_takes_new_files(parent))
+    throw EInOutError(io_error_code(EACCES));
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+    throw EInOutError(io_error_code(errno));
+}
+
+}  // namespace rtl
