@@ -10,14 +10,12 @@ import unittest
 
 from clock_program import CONFIG_NAME
 from clock_test_case import ClockTestCase
+from dialogs import APPLICATION_TITLE
 from waiting import wait_until
 from x_session import end_process
 
 INSTALLED_LINK = "/usr/bin/orvelle"
 PROGRAM_FOLDER = "/usr/lib/orvelle"
-# Each user's own settings file, which the program keeps where its folder is not writable: on
-# until every build has that place, scripts/test-package switches it on.
-USER_SETTINGS = os.environ.get("ORVELLE_PACKAGE_USER_SETTINGS") == "1"
 
 
 class ThrowAwayUser:
@@ -87,23 +85,32 @@ class InstalledPackageTest(ClockTestCase):
         self.close(process)
         self.assertFalse(os.path.exists(os.path.join(PROGRAM_FOLDER, CONFIG_NAME)))
 
-    @unittest.skipUnless(USER_SETTINGS, "each user's own settings file is not switched on")
     def test_each_user_keeps_the_size_chosen_in_their_own_file(self):
-        chosen = {}
+        sides = {"Huge": 250, "Tiny": 100}
+        users = {}
         for tag, size in (("a", "Huge"), ("b", "Tiny")):
             user = self.add_user(tag)
             process, window = self.start_as(user)
             self.choose(window, "Size", size)
             wait_until(lambda: os.path.exists(user.settings_file()),
                        f"{user.name}'s settings file")
+            self.assert_no_message_box(user)
             self.close(process)
-            chosen[user] = size
-        for user, size in chosen.items():
+            users[user] = size
+        for user, size in users.items():
             with open(user.settings_file(), "rb") as saved:
                 self.assertIn(f"Size {size}\r\n".encode(), saved.read())
             self.assertEqual(os.stat(user.settings_file()).st_uid, user.uid)
+            process, window = self.start_as(user)
+            self.assertEqual((window.width, window.height), (sides[size], sides[size]),
+                             f"{user.name}'s clock did not come back at the size they chose")
+            self.assert_no_message_box(user)
+            self.close(process)
         self.assertFalse(os.path.exists(os.path.join(PROGRAM_FOLDER, CONFIG_NAME)))
 
+    def assert_no_message_box(self, user):
+        self.assertEqual(self.probe.windows_named(APPLICATION_TITLE, viewable=True), [],
+                         f"{user.name}'s clock showed an error box")
 
 if __name__ == "__main__":
     unittest.main()
