@@ -2,12 +2,15 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
+#include "rtl/os/posix/local_zone.h"
 #include "vcl/callback_guard.h"
 #include "vcl/platform/backend.h"
 #include "vcl/platform/backend_error.h"
@@ -17,6 +20,9 @@ namespace vcl::platform {
 namespace {
 
 bool quit_requested = false;
+
+class FltkTimer;
+std::vector<FltkTimer*> live_timers;
 
 [[noreturn]] void fail(const char* call, int error_number) {
   throw BackendError(std::string("The timer failed (") + call +
@@ -45,8 +51,10 @@ class FltkTimer final : public Timer {
     if (fd_ < 0)
       fail("timerfd_create", errno);
     Fl::add_fd(fd_, FL_READ, on_readable, this);
+    live_timers.push_back(this);
   }
   ~FltkTimer() override {
+    std::erase(live_timers, this);
     Fl::remove_fd(fd_);
     close(fd_);
   }
@@ -62,8 +70,19 @@ class FltkTimer final : public Timer {
     due.it_value.tv_sec = static_cast<time_t>(due_ns / 1'000'000'000);
     due.it_value.tv_nsec = static_cast<long>(due_ns % 1'000'000'000);
     set(due, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET);
+    armed_ = true;
   }
-  void disarm() override { set(itimerspec{}, 0); }
+  void disarm() override {
+    set(itimerspec{}, 0);
+    armed_ = false;
+  }
+  bool armed() const { return armed_; }
+
+  // Ends the pending wait now, as a set of the clock does.
+  void fire_early() {
+    disarm();
+    call_guarded(on_fire_);
+  }
 
  private:
   void set(const itimerspec& due, int flags) {
@@ -78,12 +97,41 @@ class FltkTimer final : public Timer {
     std::uint64_t expirations = 0;
     if (read(timer->fd_, &expirations, sizeof expirations) < 0 && errno != ECANCELED)
       return;
+    timer->armed_ = false;
     call_guarded(timer->on_fire_);
   }
 
   std::function<void()> on_fire_;
   int fd_;
+  bool armed_ = false;
 };
+
+// A new zone moves the wall clock's local time as a set of the clock does, but the kernel ends no
+// wait for it: every pending wait ends here, so whoever waits for a whole minute looks at once.
+// A handler may destroy other timers, so each is looked up again before it fires.
+void on_zone_change(int, void*) {
+  if (!rtl::os::take_local_zone_change())
+    return;
+  std::vector<FltkTimer*> armed;
+  for (FltkTimer* timer : live_timers) {
+    if (timer->armed())
+      armed.push_back(timer);
+  }
+  for (FltkTimer* timer : armed) {
+    if (std::find(live_timers.begin(), live_timers.end(), timer) != live_timers.end() &&
+        timer->armed())
+      timer->fire_early();
+  }
+}
+
+void watch_local_zone() {
+  static bool watch_asked_for = false;
+  if (watch_asked_for)
+    return;
+  watch_asked_for = true;
+  if (const int watch = rtl::os::local_zone_watch(); watch >= 0)
+    Fl::add_fd(watch, FL_READ, on_zone_change, nullptr);
+}
 
 }  // namespace
 
@@ -101,6 +149,7 @@ void quit_message_loop() {
 }
 
 std::unique_ptr<Timer> create_timer(std::function<void()> on_fire) {
+  watch_local_zone();
   return std::make_unique<FltkTimer>(std::move(on_fire));
 }
 

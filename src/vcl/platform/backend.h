@@ -105,8 +105,8 @@ std::unique_ptr<FormWindow> create_form_window(TForm& form, HWND owner,
                                                const FormWindowStyle& style);
 
 // A one-shot timer delivered through the message loop, modal loops included. When the system's
-// clock is set, or the machine resumes from sleep, a pending wait ends at once: whoever waits for
-// the wall clock looks at it again.
+// clock is set, its time zone changes, or the machine resumes from sleep, a pending wait ends at
+// once: whoever waits for the wall clock looks at it again.
 class Timer {
  public:
   virtual ~Timer() = default;

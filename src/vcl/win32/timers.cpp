@@ -15,8 +15,8 @@ LRESULT CALLBACK timer_procedure(::HWND window, UINT message, WPARAM wparam, LPA
 
 // Every timer of the process posts to one hidden window: its WM_TIMER messages are dispatched by
 // whichever loop runs, the menu's, the dialogs' and the move loop's included. It is a top-level
-// window, not a message-only one, because the news of a new system time or of a resume from
-// sleep is broadcast to top-level windows only.
+// window, not a message-only one, because the news of a new system time, a new time zone or of a
+// resume from sleep is broadcast to top-level windows only.
 ::HWND timer_window() {
   static ::HWND window = [] {
     ::HWND created =
@@ -101,6 +101,12 @@ LRESULT CALLBACK timer_procedure(::HWND window, UINT message, WPARAM wparam, LPA
       case WM_TIMECHANGE:
         end_pending_waits();
         return 0;
+      // A new time zone comes as a new system time on some systems and as a change of the
+      // regional settings on others; any such change is rare, and a wait ended for nothing
+      // costs one more look at the time.
+      case WM_SETTINGCHANGE:
+        end_pending_waits();
+        return ::DefWindowProcA(window, message, wparam, lparam);
       case WM_POWERBROADCAST:
         if (is_resume(wparam))
           end_pending_waits();

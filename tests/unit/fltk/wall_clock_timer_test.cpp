@@ -1,9 +1,18 @@
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
 
+#include "rtl/os/posix/local_zone.h"
+#include "rtl/time_of_day.h"
+#include "support/temp_folder.h"
 #include "vcl/platform/backend.h"
 
 namespace {
@@ -50,6 +59,57 @@ TEST(WallClockTimer, ADisarmedTimerStaysQuietThroughASetOfTheClock) {
   deadline->arm(300);
   ASSERT_TRUE(loop_until(deadline_passed));
   EXPECT_FALSE(fired);
+}
+
+// TZ for one test, then the zone the process had.
+class ZoneNamed {
+ public:
+  explicit ZoneNamed(const std::string& zone) {
+    if (const char* current = ::getenv("TZ"))
+      previous_ = current;
+    ::setenv("TZ", zone.c_str(), 1);
+    ::tzset();
+  }
+  ZoneNamed(const ZoneNamed&) = delete;
+  ZoneNamed& operator=(const ZoneNamed&) = delete;
+  ~ZoneNamed() {
+    if (previous_)
+      ::setenv("TZ", previous_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+// A new zone moves the local time as a set of the clock does: a wait of a minute ends at once,
+// and the look at the time that follows reads the new zone.
+TEST(WallClockTimer, AChangeOfTimeZoneEndsAPendingWaitAtOnce) {
+  const std::string zones = "/usr/share/zoneinfo/Etc/";
+  orvelle_test::TempFolder folder;
+  const std::string link = folder.file("localtime");
+  std::filesystem::create_symlink(zones + "GMT-3", link);
+  const ZoneNamed zone(":" + link);
+  bool fired = false;
+  std::int32_t seen_ms = -1;
+  auto timer = vcl::platform::create_timer([&] {
+    fired = true;
+    seen_ms = rtl::time_of_day_ms();
+  });
+  // The program's TZ never changes while it runs; this one was set after the watch began.
+  ASSERT_GE(rtl::os::local_zone_watch(), 0);
+  rtl::time_of_day_ms();
+  timer->arm(60'000);
+  std::filesystem::create_symlink(zones + "GMT+5", link + ".new");
+  std::filesystem::rename(link + ".new", link);
+  ASSERT_TRUE(loop_until(fired));
+  constexpr std::int32_t kMsPerDay = 86'400'000;
+  const auto expected_ms =
+      static_cast<std::int32_t>((::time(nullptr) % 86'400 - 5 * 3600 + 86'400) % 86'400 * 1000);
+  const std::int32_t apart = (seen_ms - expected_ms + kMsPerDay) % kMsPerDay;
+  EXPECT_LE(std::min(apart, kMsPerDay - apart), 2000);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -6,10 +7,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "rtl/os/posix/local_zone.h"
 #include "rtl/time_of_day.h"
 #include "support/temp_folder.h"
 
@@ -135,6 +138,47 @@ TEST(TimeOfDay, FollowsAZoneChangedWhileRunning) {
     c.change(kSecondZone, local_zone);
     wait_for_the_next_second();
     EXPECT_LE(distance_ms(time_of_day_ms(), utc_ms() + kSecondOffsetMs), 2000);
+  }
+}
+
+void write_other_file(const std::string&, const std::string& path) {
+  std::ofstream(path + ".other") << "not the zone";
+}
+
+// Whether the watch has news within two seconds.
+bool watch_reports(int watch) {
+  pollfd news{watch, POLLIN, 0};
+  return ::poll(&news, 1, 2000) == 1;
+}
+
+// The watch wakes a clock that looks at the time once a minute; the look it then takes, in
+// whatever second, reads the new zone. Other files in the zone's folder are no news.
+TEST(TimeOfDay, AWatchedZoneChangeIsReadAtTheVeryNextLook) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& zone, const std::string& path);
+    void (*change)(const std::string& zone, const std::string& path);
+    bool zone_changes;
+  };
+  const Case cases[] = {
+      {"link turned to another zone", link_zone, turn_link, true},
+      {"zone file written over in place", copy_zone, copy_zone, true},
+      {"another file written beside the zone's", link_zone, write_other_file, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    orvelle_test::TempFolder folder;
+    const std::string local_zone = folder.file("localtime");
+    c.make(kFirstZone, local_zone);
+    TimeZoneGuard guard((":" + local_zone).c_str());
+    const int watch = os::local_zone_watch();
+    ASSERT_GE(watch, 0);
+    EXPECT_LE(distance_ms(time_of_day_ms(), utc_ms() + kFirstOffsetMs), 2000);
+    c.change(kSecondZone, local_zone);
+    ASSERT_TRUE(watch_reports(watch));
+    EXPECT_EQ(os::take_local_zone_change(), c.zone_changes);
+    const std::int32_t expected_offset_ms = c.zone_changes ? kSecondOffsetMs : kFirstOffsetMs;
+    EXPECT_LE(distance_ms(time_of_day_ms(), utc_ms() + expected_offset_ms), 2000);
   }
 }
 

@@ -32,15 +32,17 @@ TEST_F(Timers, TickAgainAndAgainThroughTheMessageLoop) {
   EXPECT_EQ(ticks, 3);
 }
 
-// The news of a new system time, or of a resume from sleep, ends every pending wait at once: the
-// one of a minute, and the half-minute deadline that ends the loop should the news go unheard.
-TEST_F(Timers, ANewSystemTimeOrAResumeEndsAPendingWaitAtOnce) {
+// The news of a new system time or time zone, or of a resume from sleep, ends every pending wait
+// at once: the one of a minute, and the half-minute deadline that ends the loop should the news
+// go unheard.
+TEST_F(Timers, ANewSystemTimeOrZoneOrAResumeEndsAPendingWaitAtOnce) {
   struct News {
     const char* name;
     UINT message;
     WPARAM event;
   };
   const News all_news[] = {{"time change", WM_TIMECHANGE, 0},
+                           {"regional settings change", WM_SETTINGCHANGE, 0},
                            {"resume", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC}};
   for (const News& news : all_news) {
     auto* waiting = vcl::Application->Create<vcl::TTimer>();

@@ -1,10 +1,14 @@
 #include "rtl/os/posix/local_zone.h"
 
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +16,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/io_error.h"
+#include "rtl/warnings.h"
 
 namespace rtl::os {
 namespace {
@@ -84,19 +89,108 @@ void read_zone_anew() {
     throw EInOutError(io_error_code(errno));
 }
 
+// What the watch looks at: the zone file's name in its folder, where the system's tools put a new
+// link or file in place of the old, and the file the name leads to, which may be written over.
+// Reading the zone opens the file but changes nothing, so it never wakes the watch itself.
+constexpr std::uint32_t kFolderEvents =
+    IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CLOSE_WRITE | IN_ATTRIB | IN_ONLYDIR;
+constexpr std::uint32_t kFileEvents =
+    IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+
+struct ZoneWatch {
+  int descriptor = -1;
+  std::string path;
+  std::string name;
+  int folder = -1;
+  int file = -1;
+};
+
+ZoneWatch watch;
+bool reread_pending = false;
+
+// A zone file or folder that does not exist (TZ holding a rule rather than a name) has nothing to
+// watch; any other refusal (the system's limit on watches) leaves the once-a-second look alone.
+int add_watch(const std::string& path, std::uint32_t events) {
+  const int added = ::inotify_add_watch(watch.descriptor, path.c_str(), events);
+  if (added < 0 && errno != ENOENT && errno != ENOTDIR && errno != EACCES) {
+    report_warning("not watching " + path + " for a change of time zone (" + std::strerror(errno) +
+                   "); a change of zone is seen at the next look at the time");
+  }
+  return added;
+}
+
+void watch_zone_file(const std::string& path) {
+  if (watch.folder >= 0)
+    ::inotify_rm_watch(watch.descriptor, watch.folder);
+  if (watch.file >= 0)
+    ::inotify_rm_watch(watch.descriptor, watch.file);
+  const std::size_t slash = path.rfind('/');
+  watch.path = path;
+  watch.name = path.substr(slash + 1);
+  watch.folder = add_watch(slash == 0 ? "/" : path.substr(0, slash), kFolderEvents);
+  watch.file = add_watch(path, kFileEvents);
+}
+
+bool concerns_zone(const inotify_event& event) {
+  if (event.mask & IN_Q_OVERFLOW)
+    return true;
+  if (event.wd == watch.file)
+    return true;
+  return event.wd == watch.folder && event.len > 0 && watch.name == event.name;
+}
+
 }  // namespace
 
 void follow_local_zone(std::time_t now_second) {
   static std::optional<std::time_t> checked_second;
   static ZoneFile last;
-  if (checked_second == now_second)
+  if (checked_second == now_second && !reread_pending)
     return;
   checked_second = now_second;
   ZoneFile now = zone_file();
-  if (now == last)
+  if (watch.descriptor >= 0 && now.path != watch.path)
+    watch_zone_file(now.path);
+  if (now == last && !reread_pending)
     return;
+  reread_pending = false;
   last = std::move(now);
   read_zone_anew();
+}
+
+int local_zone_watch() {
+  if (watch.descriptor < 0) {
+    watch.descriptor = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch.descriptor < 0) {
+      report_warning(std::string("not watching the time zone (") + std::strerror(errno) +
+                     "); a change of zone is seen at the next look at the time");
+      return -1;
+    }
+  }
+  if (const std::string path = zone_file_path(); path != watch.path)
+    watch_zone_file(path);
+  return watch.descriptor;
+}
+
+bool take_local_zone_change() {
+  alignas(inotify_event) char events[4096];
+  bool changed = false;
+  for (;;) {
+    const ssize_t length = ::read(watch.descriptor, events, sizeof events);
+    if (length <= 0)
+      break;
+    for (ssize_t at = 0; at < length;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      changed = changed || concerns_zone(*event);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  if (changed) {
+    // A turned link leads to another file, and a replaced one is a new file: both are watched
+    // again.
+    watch_zone_file(zone_file_path());
+    reread_pending = true;
+  }
+  return changed;
 }
 
 }  // namespace rtl::os
