@@ -4,7 +4,6 @@
 #include "rtl/files.h"
 #include "rtl/folders.h"
 #include "rtl/text_file.h"
-#include "rtl/warnings.h"
 #include "settings/config_file.h"
 #include "settings/settings_table.h"
 
@@ -22,11 +21,12 @@ void TForm1::SaveConfig() {
   file.Close();
   if (over_unread_file) {
     set_unread_config(std::nullopt);
-    // The save itself went well, so this is news rather than an error: a line for whoever looks.
+    // The save itself went well, so this is news rather than an error.
     if (!file.kept_old_file().empty()) {
-      rtl::report_warning("the settings file " + files.saved +
-                          " was not read to its end at start; its old contents are kept in " +
-                          file.kept_old_file());
+      vcl::Application->show_notice(
+          "the settings file " + files.saved +
+          " was not read to its end at start; its old contents are kept in " +
+          file.kept_old_file());
     }
   }
 }

@@ -52,12 +52,19 @@ void TApplication::Terminate() {
   platform::quit_message_loop();
 }
 
+TRect TApplication::main_form_area() const {
+  if (main_form_ == nullptr)
+    return {};
+  return {main_form_->Left(), main_form_->Top(), main_form_->Left() + main_form_->Width(),
+          main_form_->Top() + main_form_->Height()};
+}
+
 void TApplication::HandleException(const std::exception& error) {
-  TRect clock{};
-  if (main_form_ != nullptr)
-    clock = {main_form_->Left(), main_form_->Top(), main_form_->Left() + main_form_->Width(),
-             main_form_->Top() + main_form_->Height()};
-  platform::show_error_box(handle_, title_, exception_report_text(error.what()), clock);
+  platform::show_error_box(handle_, title_, exception_report_text(error.what()), main_form_area());
+}
+
+void TApplication::show_notice(const std::string& message) {
+  platform::show_notice(handle_, title_, message, main_form_area());
 }
 
 std::string exception_report_text(const std::string& message) {

@@ -45,8 +45,13 @@ class TApplication : public TComponent {
   // The default exception report: a stop box captioned with the title, showing the message with
   // a full stop added when its last character sorts after '.'.
   void HandleException(const std::exception& error);
+  // News for the user that is no error (vcl/platform/backend.h, show_notice).
+  void show_notice(const std::string& message);
 
  private:
+  // Where the main form stands, which the boxes open beside; empty without one.
+  TRect main_form_area() const;
+
   HWND handle_;
   std::string title_;
   std::string help_file_;

@@ -10,7 +10,7 @@ import unittest
 
 from clock_program import CONFIG_HEADER, LAUNCHER, PLATFORM, config_text
 from clock_test_case import ClockTestCase
-from dialogs import overlap
+from dialogs import APPLICATION_TITLE, overlap
 from waiting import wait_until
 from x_probe import TITLED_WINDOW
 
@@ -108,6 +108,19 @@ class ConfigErrorsTest(ClockTestCase):
         if PLATFORM == "linux":
             wait_until(lambda: "ov.cnf.old" in self.install.logs()[0],
                        "the line about the kept file")
+        else:
+            # A Windows program has no terminal: the news comes in a box, beside the clock.
+            box = self.wait_for_message_box()
+            self.assertTrue(box.shows_text())
+            self.assertFalse(overlap(box.window, self.current(window)), "the box covers the clock")
+            box.dismiss()
+        # Said once: the next save says nothing more.
+        self.choose(window, "Size", "Small")
+        wait_until(lambda: self.install.read_config().endswith(b"Size Small\r\n"),
+                   "the save of the next size")
+        self.assertEqual(self.probe.windows_named(APPLICATION_TITLE, viewable=True), [])
+        if PLATFORM == "linux":
+            self.assertEqual(self.install.logs()[0].count("ov.cnf.old"), 1)
 
     # Where the settings go is the same choice on both systems; the Win32 unit tests under Wine
     # show Windows' place.

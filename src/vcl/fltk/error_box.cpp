@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "rtl/warnings.h"
 #include "vcl/dialog_placement.h"
 #include "vcl/fltk/modal_window.h"
 #include "vcl/platform/backend.h"
@@ -82,6 +83,12 @@ void show_error_box(HWND owner, const std::string& caption, const std::string& t
   const TRect place = place_beside(keep_clear, width, height, screen_width(), screen_height());
   box.position(place.Left, place.Top);
   fltk::run_modal(box, owner, caption);
+}
+
+// The program is started from a terminal or a desktop entry that keeps its output; a box for news
+// that asks nothing of the user would only stand in the way.
+void show_notice(HWND, const std::string&, const std::string& text, const TRect&) {
+  rtl::report_warning(text);
 }
 
 }  // namespace vcl::platform

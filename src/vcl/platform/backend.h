@@ -63,6 +63,13 @@ TColor system_color(int index);
 void show_error_box(HWND owner, const std::string& caption, const std::string& text,
                     const TRect& keep_clear);
 
+// News the user is told once though nothing failed (a settings file kept aside). Where the
+// program has a terminal to write to (the X11 and the simulated desktop) it is a warning line
+// (rtl/warnings.h); a Windows program has none, so there it also opens an information box, owned,
+// stacked and placed as the error box is.
+void show_notice(HWND owner, const std::string& caption, const std::string& text,
+                 const TRect& keep_clear);
+
 struct ColorDialogSetup {
   TColor initial = 0;
   std::string title;

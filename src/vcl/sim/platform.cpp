@@ -91,6 +91,10 @@ void show_error_box(HWND owner, const std::string& caption, const std::string& t
   desktop().show_message_box(owner, caption, text);
 }
 
+void show_notice(HWND, const std::string&, const std::string& text, const TRect&) {
+  rtl::report_warning(text);
+}
+
 std::optional<TColor> run_color_dialog(HWND owner, const ColorDialogSetup& setup,
                                        std::array<TColor, 16>&) {
   return desktop().run_color_dialog(owner, setup.initial, setup.title);

@@ -1,7 +1,10 @@
 #include <array>
+#include <cctype>
 #include <string>
 #include <utility>
 
+#include "rtl/warnings.h"
+#include "vcl/application.h"
 #include "vcl/dialog_placement.h"
 #include "vcl/platform/backend_error.h"
 #include "vcl/win32/callback_guard.h"
@@ -81,6 +84,26 @@ void show_error_box(vcl::HWND owner, const std::string& caption, const std::stri
     const BoxPlacement placement(keep_clear);
     answer = ::MessageBoxA(win32::native(owner), text.c_str(), caption.c_str(),
                            MB_OK | MB_ICONSTOP | MB_TOPMOST);
+  }
+  if (answer == 0)
+    throw BackendError("The message box could not be shown: " + text);
+  win32::rethrow_kept_exception();
+}
+
+// The line goes to the standard error stream too, for whoever started the program from a console.
+void show_notice(vcl::HWND owner, const std::string& caption, const std::string& text,
+                 const TRect& keep_clear) {
+  rtl::report_warning(text);
+  // The line reads on after the program's name; the box holds a sentence of its own.
+  std::string sentence = exception_report_text(text);
+  if (!sentence.empty())
+    sentence.front() =
+        static_cast<char>(std::toupper(static_cast<unsigned char>(sentence.front())));
+  int answer = 0;
+  {
+    const BoxPlacement placement(keep_clear);
+    answer = ::MessageBoxA(win32::native(owner), sentence.c_str(), caption.c_str(),
+                           MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
   }
   if (answer == 0)
     throw BackendError("The message box could not be shown: " + text);

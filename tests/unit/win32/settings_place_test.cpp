@@ -4,12 +4,14 @@
 // After windows.h, which it builds on.
 #include <shlobj.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "rtl/exceptions.h"
 #include "rtl/files.h"
@@ -35,6 +37,51 @@ fs::path application_data() {
   EXPECT_EQ(::SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder), S_OK);
   return folder;
 }
+
+// Answers the first message box the program opens, as a user reads it and presses OK, and keeps
+// its text; gives up after ten seconds if none opens.
+class MessageBoxReader {
+ public:
+  MessageBoxReader() : reader_([this] { read_and_answer(); }) {}
+  MessageBoxReader(const MessageBoxReader&) = delete;
+  MessageBoxReader& operator=(const MessageBoxReader&) = delete;
+  ~MessageBoxReader() {
+    if (reader_.joinable())
+      reader_.join();
+  }
+
+  // The box's text, once it has been answered; empty when none opened.
+  std::string text() {
+    reader_.join();
+    return text_;
+  }
+
+ private:
+  void read_and_answer() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    ::HWND box = nullptr;
+    while (box == nullptr && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      box = ::FindWindowA("#32770", nullptr);
+    }
+    if (box == nullptr)
+      return;
+    ::EnumChildWindows(box, collect_static_text, reinterpret_cast<LPARAM>(&text_));
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+
+  static BOOL CALLBACK collect_static_text(::HWND child, LPARAM text) {
+    char class_name[16] = {};
+    char line[1024] = {};
+    ::GetClassNameA(child, class_name, sizeof class_name);
+    if (::lstrcmpiA(class_name, "Static") == 0 && ::GetWindowTextA(child, line, sizeof line) > 0)
+      *reinterpret_cast<std::string*>(text) += line;
+    return TRUE;
+  }
+
+  std::string text_;
+  std::thread reader_;
+};
 
 // The clock's own load and save on the real system, with the program in a folder of the test's
 // and the user's "Orvelle" folder under the application data set aside while the test runs.
@@ -159,7 +206,12 @@ TEST_F(WindowsSettingsPlace, FileHeldAtStartIsKeptByTheFirstSave) {
     EXPECT_EQ(error.ErrorCode(), ERROR_SHARING_VIOLATION);
   }
   ::CloseHandle(hold);
-  form().Small1Click(nullptr);
+  {
+    // A program without a terminal tells the user in a box.
+    MessageBoxReader box;
+    form().Small1Click(nullptr);
+    EXPECT_NE(box.text().find("ov.cnf.old"), std::string::npos) << box.text();
+  }
   EXPECT_NE(read(beside_program()).find("Size Small\r\n"), std::string::npos);
   EXPECT_EQ(read(program_folder_ / "ov.cnf.old"), old);
 }
