@@ -1,6 +1,7 @@
 """The clock installed from the Debian package, run by users who own none of its files. Run by
 scripts/test-package with the package installed, from tests/e2e's fixtures (PYTHONPATH)."""
 
+import contextlib
 import os
 import pwd
 import shutil
@@ -8,11 +9,13 @@ import subprocess
 import tempfile
 import unittest
 
+from clock_menu import ClockMenu
 from clock_program import CONFIG_NAME
 from clock_test_case import ClockTestCase
 from dialogs import APPLICATION_TITLE
 from waiting import wait_until
-from x_session import end_process
+from x_probe import XProbe
+from x_session import XSession, end_process
 
 INSTALLED_LINK = "/usr/bin/orvelle"
 PROGRAM_FOLDER = "/usr/lib/orvelle"
@@ -41,6 +44,15 @@ class ThrowAwayUser:
 
     def settings_file(self):
         return os.path.join(self.home, ".config", "orvelle", CONFIG_NAME)
+
+
+class Display:
+    """A display with what the fixture looks at it and works its menus through."""
+
+    def __init__(self, session, probe=None, menu=None):
+        self.session = session
+        self.probe = probe or XProbe(session)
+        self.menu = menu or ClockMenu(self.probe)
 
 
 class InstalledPackageTest(ClockTestCase):
@@ -86,27 +98,55 @@ class InstalledPackageTest(ClockTestCase):
         self.assertFalse(os.path.exists(os.path.join(PROGRAM_FOLDER, CONFIG_NAME)))
 
     def test_each_user_keeps_the_size_chosen_in_their_own_file(self):
+        # Each user on a display of their own, both clocks running at once.
+        second = XSession()
+        second.start()
+        self.addCleanup(second.stop)
+        displays = {"a": self.display, "b": Display(second)}
         sides = {"Huge": 250, "Tiny": 100}
-        users = {}
-        for tag, size in (("a", "Huge"), ("b", "Tiny")):
-            user = self.add_user(tag)
-            process, window = self.start_as(user)
-            self.choose(window, "Size", size)
-            wait_until(lambda: os.path.exists(user.settings_file()),
-                       f"{user.name}'s settings file")
-            self.assert_no_message_box(user)
-            self.close(process)
-            users[user] = size
-        for user, size in users.items():
+        chosen = {self.add_user(tag): (displays[tag], size)
+                  for tag, size in (("a", "Huge"), ("b", "Tiny"))}
+        running = {user: self.start_on(display, user) for user, (display, _) in chosen.items()}
+        for user, (display, size) in chosen.items():
+            with self.looking_at(display):
+                self.choose(running[user][1], "Size", size)
+                wait_until(lambda: os.path.exists(user.settings_file()),
+                           f"{user.name}'s settings file")
+                self.assert_no_message_box(user)
+        for user, (display, _) in chosen.items():
+            with self.looking_at(display):
+                self.close(running[user][0])
+        for user, (_, size) in chosen.items():
             with open(user.settings_file(), "rb") as saved:
                 self.assertIn(f"Size {size}\r\n".encode(), saved.read())
             self.assertEqual(os.stat(user.settings_file()).st_uid, user.uid)
-            process, window = self.start_as(user)
-            self.assertEqual((window.width, window.height), (sides[size], sides[size]),
-                             f"{user.name}'s clock did not come back at the size they chose")
-            self.assert_no_message_box(user)
-            self.close(process)
+        running = {user: self.start_on(display, user) for user, (display, _) in chosen.items()}
+        for user, (display, size) in chosen.items():
+            with self.looking_at(display):
+                window = running[user][1]
+                self.assertEqual((window.width, window.height), (sides[size], sides[size]),
+                                 f"{user.name}'s clock did not come back at the size they chose")
+                self.assert_no_message_box(user)
+                self.close(running[user][0])
         self.assertFalse(os.path.exists(os.path.join(PROGRAM_FOLDER, CONFIG_NAME)))
+
+    @property
+    def display(self):
+        return Display(self.session, self.probe, self.menu)
+
+    @contextlib.contextmanager
+    def looking_at(self, display):
+        """The fixture's display, probe and menu are `display`'s meanwhile."""
+        before = self.display
+        self.session, self.probe, self.menu = display.session, display.probe, display.menu
+        try:
+            yield
+        finally:
+            self.session, self.probe, self.menu = before.session, before.probe, before.menu
+
+    def start_on(self, display, user):
+        with self.looking_at(display):
+            return self.start_as(user)
 
     def assert_no_message_box(self, user):
         self.assertEqual(self.probe.windows_named(APPLICATION_TITLE, viewable=True), [],
