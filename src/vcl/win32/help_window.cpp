@@ -93,6 +93,15 @@ void set_margins() {
   ::SendMessageA(help_view, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&text));
 }
 
+// The window's first showing reports the size it already has; the view, told its size or
+// margins again, would measure every line of its text anew for nothing, which takes seconds for
+// the longest help text under Wine.
+bool view_has_size(int width, int height) {
+  RECT view{};
+  ::GetWindowRect(help_view, &view);
+  return view.right - view.left == width && view.bottom - view.top == height;
+}
+
 // Escape closes the window, as in the desktop's other viewers; everything else is the view's.
 LRESULT CALLBACK view_procedure(::HWND view, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_KEYDOWN && wparam == VK_ESCAPE) {
@@ -106,7 +115,7 @@ LRESULT CALLBACK help_procedure(::HWND window, UINT message, WPARAM wparam, LPAR
   return call_guarded([&]() -> LRESULT {
     switch (message) {
       case WM_SIZE:
-        if (help_view != nullptr) {
+        if (help_view != nullptr && !view_has_size(LOWORD(lparam), HIWORD(lparam))) {
           ::MoveWindow(help_view, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
           set_margins();
           if (!sizing)
