@@ -52,22 +52,24 @@ class MessageBoxReader {
 
   // The box's text, once it has been answered; empty when none opened.
   std::string text() {
-    reader_.join();
+    if (reader_.joinable())
+      reader_.join();
     return text_;
   }
 
  private:
+  // The box is found as soon as it exists, which may be before its text is in it.
   void read_and_answer() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     ::HWND box = nullptr;
-    while (box == nullptr && std::chrono::steady_clock::now() < deadline) {
+    while (text_.empty() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       box = ::FindWindowA("#32770", nullptr);
+      if (box != nullptr)
+        ::EnumChildWindows(box, collect_static_text, reinterpret_cast<LPARAM>(&text_));
     }
-    if (box == nullptr)
-      return;
-    ::EnumChildWindows(box, collect_static_text, reinterpret_cast<LPARAM>(&text_));
-    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    if (box != nullptr)
+      ::PostMessageA(box, WM_COMMAND, IDOK, 0);
   }
 
   static BOOL CALLBACK collect_static_text(::HWND child, LPARAM text) {
@@ -210,7 +212,8 @@ TEST_F(WindowsSettingsPlace, FileHeldAtStartIsKeptByTheFirstSave) {
     // A program without a terminal tells the user in a box.
     MessageBoxReader box;
     form().Small1Click(nullptr);
-    EXPECT_NE(box.text().find("ov.cnf.old"), std::string::npos) << box.text();
+    const std::string text = box.text();
+    EXPECT_NE(text.find("ov.cnf.old"), std::string::npos) << text;
   }
   EXPECT_NE(read(beside_program()).find("Size Small\r\n"), std::string::npos);
   EXPECT_EQ(read(program_folder_ / "ov.cnf.old"), old);

@@ -40,9 +40,12 @@ TEST_F(Timers, ANewSystemTimeOrZoneOrAResumeEndsAPendingWaitAtOnce) {
     const char* name;
     UINT message;
     WPARAM event;
+    // A message that carries the name of what changed is sent, as a message with a pointer
+    // cannot be posted.
+    const char* changed = nullptr;
   };
   const News all_news[] = {{"time change", WM_TIMECHANGE, 0},
-                           {"regional settings change", WM_SETTINGCHANGE, 0},
+                           {"regional settings change", WM_SETTINGCHANGE, 0, "intl"},
                            {"resume", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC}};
   for (const News& news : all_news) {
     auto* waiting = vcl::Application->Create<vcl::TTimer>();
@@ -63,7 +66,14 @@ TEST_F(Timers, ANewSystemTimeOrZoneOrAResumeEndsAPendingWaitAtOnce) {
     };
     deadline->SetInterval(30'000);
     deadline->OnTimer = [&](vcl::TComponent*) { end_loop(); };
-    ASSERT_TRUE(::PostMessageA(HWND_BROADCAST, news.message, news.event, 0)) << news.name;
+    if (news.changed != nullptr) {
+      ASSERT_TRUE(::SendMessageTimeoutA(HWND_BROADCAST, news.message, news.event,
+                                        reinterpret_cast<LPARAM>(news.changed), SMTO_ABORTIFHUNG,
+                                        5000, nullptr))
+          << news.name;
+    } else {
+      ASSERT_TRUE(::PostMessageA(HWND_BROADCAST, news.message, news.event, 0)) << news.name;
+    }
     vcl::platform::run_message_loop();
     EXPECT_TRUE(fired) << news.name;
   }
