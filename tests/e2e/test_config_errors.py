@@ -2,7 +2,9 @@
 
 import contextlib
 import fcntl
+import glob
 import os
+import shutil
 import stat
 import subprocess
 import tempfile
@@ -48,6 +50,15 @@ def read_bytes(path):
             return f.read()
     except FileNotFoundError:
         return None
+
+
+def windows_users_own_file():
+    """%APPDATA%\\Orvelle\\ov.cnf of the user Wine runs the program as, seen from Linux."""
+    prefix = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine"))
+    folders = [folder for folder in glob.glob(os.path.join(prefix, "drive_c", "users", "*",
+                                                            "AppData", "Roaming"))
+               if os.path.basename(os.path.dirname(os.path.dirname(folder))) != "Public"]
+    return os.path.join(folders[0], "Orvelle", "ov.cnf") if len(folders) == 1 else None
 
 
 class ConfigErrorsTest(ClockTestCase):
@@ -142,6 +153,28 @@ class ConfigErrorsTest(ClockTestCase):
         wait_until(lambda: read_bytes(users_own) == config_text(100, 100, size="Tiny"),
                    "the user's own settings file")
         self.assertEqual(stat.S_IMODE(os.stat(os.path.dirname(users_own)).st_mode), 0o700)
+        self.assertEqual(self.install.read_config(), shared)
+
+    # Windows keeps no read-only attribute on a folder, and Wine shows a folder without write
+    # permission as read-only, which the program counts as closed to everyone, as Program Files
+    # is to a user.
+    @unittest.skipUnless(PLATFORM == "windows", "the application data folder is Windows'")
+    def test_a_read_only_program_folder_saves_in_the_users_application_data(self):
+        users_own = windows_users_own_file()
+        self.assertIsNotNone(users_own, "no application data folder in the Wine prefix")
+        self.assertFalse(os.path.exists(users_own), f"{users_own} is there before the test")
+        self.addCleanup(shutil.rmtree, os.path.dirname(users_own), ignore_errors=True)
+        shared = config_text(100, 100, size="Huge")
+        self.install.write_config(shared)
+        os.chmod(self.install.config_path, 0o444)
+        os.chmod(self.install.folder, 0o555)
+        self.addCleanup(os.chmod, self.install.folder, 0o755)
+        _, window = self.start_clock()
+        self.assertEqual((window.x, window.y, window.width), (100, 100, 250))
+        self.choose(window, "Size", "Tiny")
+        wait_until(lambda: read_bytes(users_own) == config_text(100, 100, size="Tiny"),
+                   "the user's own settings file")
+        self.assertEqual(self.probe.windows_named(APPLICATION_TITLE, viewable=True), [])
         self.assertEqual(self.install.read_config(), shared)
 
     def set_environment(self, **variables):
