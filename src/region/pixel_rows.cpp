@@ -14,8 +14,9 @@ namespace {
 constexpr std::int64_t kLargestSide = 8192;
 constexpr std::int64_t kLargestArea = std::int64_t{2048} * 2048;
 // Room left around the pieces when the area grows, so a region built outwards piece by piece
-// grows its area a few times only; a whole clock face fits around any of its pieces.
-constexpr std::int32_t kMargin = 256;
+// grows its area a few times only; a whole clock face, up to 500 pixels across (the largest
+// size at 200 %), fits around any of its pieces.
+constexpr std::int32_t kMargin = 512;
 
 Rect bounding(const Rect& a, const Rect& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
@@ -153,10 +154,9 @@ void PixelRows::set_span(std::uint64_t* bits, std::int32_t left, std::int32_t ri
   bits[last] |= last_mask;
 }
 
-bool PixelRows::unite(const Region& piece) {
+bool PixelRows::unite(const Region& piece, const Rect& box) {
   if (piece.empty())
     return true;
-  const Rect box = piece.bounds();
   if (!make_room(box))
     return false;
   for (const Rect& rect : piece.rects()) {

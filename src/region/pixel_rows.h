@@ -25,7 +25,9 @@ class PixelRows {
   PixelRows& operator=(PixelRows&&) = delete;
 
   // Gives false, changing nothing, when the union would be too large to be held as bits.
-  bool unite(const Region& piece);
+  bool unite(const Region& piece) { return unite(piece, piece.bounds()); }
+  // The same for a caller that has the piece's bounds at hand.
+  bool unite(const Region& piece, const Rect& piece_bounds);
   bool empty() const { return !has_pixels_; }
   // Whether the pixels make one rectangle.
   bool is_rectangle() const;

@@ -89,11 +89,12 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
   if (piece == destination)
     return destination->collecting ? complexity(*destination->collecting)
                                    : complexity(destination->region);
+  const region::Rect piece_bounds = piece->settled().bounds();
   if (!destination->collecting && region::PixelRows::suits(destination->region.bounds()) &&
-      region::PixelRows::suits(piece->settled().bounds())) {
+      region::PixelRows::suits(piece_bounds)) {
     destination->collecting.emplace(destination->region);
   }
-  if (destination->collecting && destination->collecting->unite(piece->settled()))
+  if (destination->collecting && destination->collecting->unite(piece->settled(), piece_bounds))
     return complexity(*destination->collecting);
   const region::Region& merged = piece->settled();
   destination->settled();
