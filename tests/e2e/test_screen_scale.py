@@ -1,9 +1,11 @@
-"""On a scaled X screen the clock is its menu size times Xft.dpi / 96, built from its outlines
-as the renderer builds it at that scale, and it follows a change of the scale while it runs."""
+"""On a scaled screen the clock is its menu size times the screen's scale (Xft.dpi / 96 on X11,
+the desktop's DPI / 96 on Windows), built from its outlines as the renderer builds it at that
+scale, and on X11 it follows a change of the scale while it runs."""
 
 import os
+import unittest
 
-from clock_program import config_text
+from clock_program import LAUNCHER, PLATFORM, config_text
 from clock_test_case import ClockTestCase, linux_only
 from expected_shape import matching_time, read_shape_in_time
 from waiting import wait_until
@@ -11,8 +13,19 @@ from waiting import wait_until
 MENU_SIDES = {"Tiny": 100, "Small": 137, "Medium": 174, "Large": 213, "Huge": 250}
 
 
+class ScaledClockTestCase(ClockTestCase):
+    def shape_at_scale(self, window, size, scale, time_box):
+        shape, times = read_shape_in_time(lambda: self.probe.shape(window.id))
+        return matching_time(shape, times, size, True, time_box, scale)
+
+    def assert_scaled_clock(self, window, size, scale, side, time_box=False):
+        self.assertEqual((window.width, window.height), (side, side))
+        wait_until(lambda: self.shape_at_scale(window, size, scale, time_box),
+                   f"the shape of the {size} clock at --scale {scale}")
+
+
 @linux_only
-class ScreenScaleTest(ClockTestCase):
+class ScreenScaleTest(ScaledClockTestCase):
     def setUp(self):
         super().setUp()
         self.addCleanup(self.session.run, ["xprop", "-root", "-remove", "RESOURCE_MANAGER"])
@@ -23,15 +36,6 @@ class ScreenScaleTest(ClockTestCase):
         with open(resources, "w") as f:
             f.write(f"Xft.dpi: {dpi}\n")
         self.session.run(["xrdb", "-nocpp", "-merge", resources])
-
-    def shape_at_scale(self, window, size, scale, time_box):
-        shape, times = read_shape_in_time(lambda: self.probe.shape(window.id))
-        return matching_time(shape, times, size, True, time_box, scale)
-
-    def assert_scaled_clock(self, window, size, scale, side, time_box=False):
-        self.assertEqual((window.width, window.height), (side, side))
-        wait_until(lambda: self.shape_at_scale(window, size, scale, time_box),
-                   f"the shape of the {size} clock at --scale {scale}")
 
     def test_clock_at_200_and_150_percent_is_the_renderers_at_that_scale(self):
         for dpi, scale, size, side, time_box in ((192, "2", "Small", 274, False),
@@ -58,3 +62,23 @@ class ScreenScaleTest(ClockTestCase):
         wait_until(lambda: self.current(window).width == 137, "the clock to shrink back",
                    timeout=1.0)
         self.assertEqual(self.install.read_config(), config_text(300, 200, size="Small"))
+
+
+@unittest.skipUnless(PLATFORM == "windows", "holds for the Win32 backend only")
+class WindowsScreenScaleTest(ScaledClockTestCase):
+    DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
+
+    def setUp(self):
+        super().setUp()
+        # The desktop's DPI as the display settings set it, read by each program as it starts.
+        self.registry(["add", self.DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "192",
+                       "/f"])
+        self.addCleanup(self.registry, ["delete", self.DESKTOP_KEY, "/v", "LogPixels", "/f"])
+
+    def registry(self, args):
+        self.session.run([*LAUNCHER, "reg", *args])
+
+    def test_small_clock_at_192_dpi_is_the_renderers_at_scale_2(self):
+        _, window = self.start_clock(config_text(300, 200, size="Small"))
+        self.assertEqual((window.x, window.y), (300, 200))
+        self.assert_scaled_clock(window, "Small", "2", 274)
