@@ -27,7 +27,8 @@ using TShiftState = unsigned;
 
 using TMouseEvent =
     std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
-using TMonitorDpiChangedEvent = std::function<void(TComponent* sender, int OldDPI, int NewDPI)>;
+using TMonitorDpiChangedEvent =
+    std::function<void(TComponent* sender, int old_pixels_per_inch, int new_pixels_per_inch)>;
 
 enum class TFormBorderStyle { bsSizeable, bsNone };
 enum class TFormStyle { fsNormal, fsStayOnTop };
