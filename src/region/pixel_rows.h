@@ -44,7 +44,6 @@ class PixelRows {
   const std::uint64_t* row(std::int32_t y) const {
     return bits_.data() + static_cast<std::size_t>(y - area_.top) * words_per_row_;
   }
-  void set_span(std::uint64_t* bits, std::int32_t left, std::int32_t right);
 
   // The pixels the bits stand for; its left edge is a whole number of words from any earlier
   // one, so growing to the left moves whole words.
