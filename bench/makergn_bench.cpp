@@ -1,4 +1,5 @@
-// The cost of rebuilding the clock's shape, as the tick does once a second, at every size.
+// The cost of rebuilding the clock's shape, as the tick does once a second, at every size on an
+// unscaled screen and on one at 200 %.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "app/clock_sizes.h"
 #include "app/program.h"
 #include "app/unit1.h"
+#include "geometry/screen_scale.h"
 #include "vcl/sim/desktop.h"
 
 namespace {
@@ -20,8 +22,11 @@ std::vector<std::int64_t> every_size() {
 }
 
 void BM_MakeRgn(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
+  const int pixels_per_inch = static_cast<int>(96 * state.range(2) / 100);
+  const int width = scaled_pixels(static_cast<int>(state.range(0)), pixels_per_inch);
+  state.counters["pixels"] = width;
   vcl::sim::Desktop desktop;
+  desktop.set_pixels_per_inch(pixels_per_inch);
   desktop.set_time_of_day(((10 * 60 + 10) * 60 + 40) * 1000);
   desktop.set_executable_path(
       (std::filesystem::temp_directory_path() / "orvelle-bench-no-settings" / "orvelle").string());
@@ -41,8 +46,8 @@ void BM_MakeRgn(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MakeRgn)
-    ->ArgsProduct({every_size(), {0, 1}})
-    ->ArgNames({"width", "time_box"})
+    ->ArgsProduct({every_size(), {0, 1}, {100, 200}})
+    ->ArgNames({"size", "time_box", "percent"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -28,6 +28,11 @@ constexpr const ClockSize* find_clock_size(std::string_view name) {
   return nullptr;
 }
 
-// Checks the size's item and gives the window its side; the top-left corner stays where it is,
-// so the clock grows or shrinks to the right and downwards. Nothing is saved or redrawn.
+// Checks the size's item and gives the window its side at the screen's scale; the top-left corner
+// stays where it is, so the clock grows or shrinks to the right and downwards. Nothing is saved
+// or redrawn.
 void select_clock_size(TForm1& form, const ClockSize& size);
+
+// After the screen's scale changed: the checked size again at the new scale, its shape and its
+// face rebuilt. The top-left corner stays and nothing is saved, as the size name is unchanged.
+void follow_screen_scale(TForm1& form);

@@ -40,6 +40,7 @@ void TForm1::load_form_resource() {
     FormMouseDown(sender, button, shift, x, y);
   };
   OnPaint = [this](TComponent* sender) { FormPaint(sender); };
+  OnAfterMonitorDpiChanged = [this](TComponent*, int, int) { follow_screen_scale(*this); };
 
   Timer2 = Create<TTimer>();
   Timer2->SetName("Timer2");

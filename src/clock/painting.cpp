@@ -2,6 +2,7 @@
 
 #include "app/unit1.h"
 #include "clock/time_split.h"
+#include "geometry/screen_scale.h"
 #include "rtl/time_of_day.h"
 
 void TForm1::FormPaint(vcl::TComponent*) {
@@ -17,12 +18,11 @@ void TForm1::PaintTime() {
 
   Canvas().Font().Color = FTimeColor;
   Canvas().Brush().Color = Color();
-  const int left = Width() / 2 - 18;
-  const int top = Height() / 2 - 8;
+  const vcl::TRect box = time_box(Width() / 2, Height() / 2, CurrentPPI());
   if (FShowTime) {
     // Neither measured nor centred: whatever of the text leaves the box is cut by the region.
-    Canvas().TextOut(left, top, text);
+    Canvas().TextOut(box.Left, box.Top, text);
   } else {
-    Canvas().FillRect({left, top, Width() / 2 + 18, Height() / 2 + 8});
+    Canvas().FillRect(box);
   }
 }

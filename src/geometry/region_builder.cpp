@@ -2,6 +2,7 @@
 
 #include "app/unit1.h"
 #include "clock/time_split.h"
+#include "geometry/screen_scale.h"
 #include "rtl/time_of_day.h"
 #include "vcl/regions.h"
 
@@ -35,8 +36,10 @@ void TForm1::MakeRgn() {
   add(place(FMinuteHand, -6.0 * minutes));
   if (FShowSeconds)
     add(place(FSecondHand, -6.0 * seconds));
-  if (FShowTime)
-    add(CreateRectRgn(FCenter - 18, FCenter - 8, FCenter + 18, FCenter + 8));
+  if (FShowTime) {
+    const TRect box = time_box(FCenter, FCenter, CurrentPPI());
+    add(CreateRectRgn(box.Left, box.Top, box.Right, box.Bottom));
+  }
   // The quotient first, then ties to even: radius 4, 5, 7, 9 and 10 at the five sizes. The
   // elliptic region covers one pixel less than its box on each axis, so the disc centres on
   // pixel FCenter - 1.

@@ -14,8 +14,9 @@ namespace {
 constexpr std::int64_t kLargestSide = 8192;
 constexpr std::int64_t kLargestArea = std::int64_t{2048} * 2048;
 // Room left around the pieces when the area grows, so a region built outwards piece by piece
-// grows its area a few times only; a whole clock face fits around any of its pieces.
-constexpr std::int32_t kMargin = 256;
+// grows its area a few times only; a whole clock face, up to 500 pixels across (the largest
+// size at 200 %), fits around any of its pieces.
+constexpr std::int32_t kMargin = 512;
 
 Rect bounding(const Rect& a, const Rect& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
@@ -136,35 +137,43 @@ bool PixelRows::make_room(const Rect& bounds) {
   return true;
 }
 
-void PixelRows::set_span(std::uint64_t* bits, std::int32_t left, std::int32_t right) {
-  const auto from = static_cast<std::uint32_t>(left - area_.left);
-  const auto to = static_cast<std::uint32_t>(right - area_.left);
-  std::uint32_t word = from / kWordBits;
-  const std::uint32_t last = (to - 1) / kWordBits;
-  const std::uint64_t first_mask = ~std::uint64_t{0} << (from % kWordBits);
-  const std::uint64_t last_mask = ~std::uint64_t{0} >> (kWordBits - 1 - (to - 1) % kWordBits);
-  if (word == last) {
-    bits[word] |= first_mask & last_mask;
-    return;
-  }
-  bits[word] |= first_mask;
-  for (++word; word < last; ++word)
-    bits[word] = ~std::uint64_t{0};
-  bits[last] |= last_mask;
-}
-
-bool PixelRows::unite(const Region& piece) {
+// The loop over the rows keeps the area's corner and the row length in locals: the bits are
+// written as std::uint64_t, the same type as words_per_row_, which the compiler would otherwise
+// read again after every word written. A rectangle's words and masks serve all its rows.
+bool PixelRows::unite(const Region& piece, const Rect& box) {
   if (piece.empty())
     return true;
-  const Rect box = piece.bounds();
   if (!make_room(box))
     return false;
+  const std::int32_t area_left = area_.left;
+  const std::int32_t area_top = area_.top;
+  const std::size_t stride = words_per_row_;
+  std::uint64_t* const rows = bits_.data();
+  std::int64_t pixels = 0;
   for (const Rect& rect : piece.rects()) {
-    for (std::int32_t y = rect.top; y < rect.bottom; ++y)
-      set_span(row(y), rect.left, rect.right);
-    piece_pixels_ +=
-        (std::int64_t{rect.right} - rect.left) * (std::int64_t{rect.bottom} - rect.top);
+    const auto from = static_cast<std::uint32_t>(rect.left - area_left);
+    const auto to = static_cast<std::uint32_t>(rect.right - area_left);
+    const std::uint32_t first = from / kWordBits;
+    const std::uint32_t last = (to - 1) / kWordBits;
+    const std::uint64_t first_mask = ~std::uint64_t{0} << (from % kWordBits);
+    const std::uint64_t last_mask = ~std::uint64_t{0} >> (kWordBits - 1 - (to - 1) % kWordBits);
+    std::uint64_t* bits = rows + static_cast<std::size_t>(rect.top - area_top) * stride;
+    std::uint64_t* const end = rows + static_cast<std::size_t>(rect.bottom - area_top) * stride;
+    if (first == last) {
+      const std::uint64_t mask = first_mask & last_mask;
+      for (; bits != end; bits += stride)
+        bits[first] |= mask;
+    } else {
+      for (; bits != end; bits += stride) {
+        bits[first] |= first_mask;
+        for (std::uint32_t word = first + 1; word < last; ++word)
+          bits[word] = ~std::uint64_t{0};
+        bits[last] |= last_mask;
+      }
+    }
+    pixels += (std::int64_t{rect.right} - rect.left) * (std::int64_t{rect.bottom} - rect.top);
   }
+  piece_pixels_ += pixels;
   bounds_ = empty() ? box : bounding(bounds_, box);
   has_pixels_ = true;
   return true;

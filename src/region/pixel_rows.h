@@ -25,7 +25,9 @@ class PixelRows {
   PixelRows& operator=(PixelRows&&) = delete;
 
   // Gives false, changing nothing, when the union would be too large to be held as bits.
-  bool unite(const Region& piece);
+  bool unite(const Region& piece) { return unite(piece, piece.bounds()); }
+  // The same for a caller that has the piece's bounds at hand.
+  bool unite(const Region& piece, const Rect& piece_bounds);
   bool empty() const { return !has_pixels_; }
   // Whether the pixels make one rectangle.
   bool is_rectangle() const;
@@ -42,7 +44,6 @@ class PixelRows {
   const std::uint64_t* row(std::int32_t y) const {
     return bits_.data() + static_cast<std::size_t>(y - area_.top) * words_per_row_;
   }
-  void set_span(std::uint64_t* bits, std::int32_t left, std::int32_t right);
 
   // The pixels the bits stand for; its left edge is a whole number of words from any earlier
   // one, so growing to the left moves whole words.

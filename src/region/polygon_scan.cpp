@@ -167,8 +167,10 @@ void sort_by_top(std::span<Edge> edges) {
 }  // namespace
 
 // The clock builds the same outlines second after second: its hour marks always, its hands
-// between their moves. Recent results are kept and handed out again; one that goes unasked
-// while the keeper comes round is the one replaced, as in a clock-hand page cache.
+// between their moves, and the second hand at each of its sixty places once a minute. Recent
+// results are kept and handed out again, enough of them for the marks, every place of the
+// second hand and the other two hands; one that goes unasked while the keeper comes round is
+// the one replaced, as in a clock-hand page cache.
 Region Region::polygon(std::span<const Point> points, FillMode mode) {
   if (points.size() < 3) {
     return {};
@@ -179,11 +181,22 @@ Region Region::polygon(std::span<const Point> points, FillMode mode) {
     Region shape;
     bool asked = false;
   };
-  constexpr std::size_t kEpt = 32;
+  constexpr std::size_t kEpt = 96;
   thread_local std::array<Recent, kEpt> recent;
+  // Apart from the entries, so a look-up runs through one short array.
+  thread_local std::array<std::uint64_t, kEpt> fingerprints{};
   thread_local std::size_t hand = 0;
+  std::uint64_t fingerprint = 0x9E3779B97F4A7C15u * (static_cast<std::uint64_t>(mode) + 1);
+  for (const Point& point : points) {
+    fingerprint = (fingerprint ^ static_cast<std::uint32_t>(point.x)) * 0x100000001B3u;
+    fingerprint = (fingerprint ^ static_cast<std::uint32_t>(point.y)) * 0x100000001B3u;
+  }
   const auto same = [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; };
-  for (Recent& entry : recent) {
+  for (std::size_t i = 0; i < kEpt; ++i) {
+    if (fingerprints[i] != fingerprint) {
+      continue;
+    }
+    Recent& entry = recent[i];
     if (entry.mode == mode && std::ranges::equal(entry.points, points, same)) {
       entry.asked = true;
       return entry.shape;
@@ -194,6 +207,7 @@ Region Region::polygon(std::span<const Point> points, FillMode mode) {
     hand = (hand + 1) % kEpt;
   }
   Recent& slot = recent[hand];
+  fingerprints[hand] = fingerprint;
   hand = (hand + 1) % kEpt;
   slot.points.assign(points.begin(), points.end());
   slot.mode = mode;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "vcl/component.h"
 #include "vcl/forms.h"
@@ -65,6 +66,13 @@ class TScreen : public TComponent {
   int Width() const;
   int Height() const;
   int PixelsPerInch() const;
+  // The forms that exist, oldest first.
+  int FormCount() const { return static_cast<int>(forms_.size()); }
+  TForm* Forms(int index) const { return forms_.at(static_cast<std::size_t>(index)); }
+
+ private:
+  friend class TForm;
+  std::vector<TForm*> forms_;
 };
 
 extern TApplication* Application;

@@ -1,5 +1,6 @@
 #include "vcl/forms.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "vcl/application.h"
@@ -12,13 +13,20 @@ constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
 }
 
 TForm::TForm(TComponent* owner) : TComponent(owner) {
+  if (Screen != nullptr) {
+    current_ppi_ = Screen->PixelsPerInch();
+    Screen->forms_.push_back(this);
+  }
   color_ = clBtnFace;
   canvas_.Brush().Color = color_;
   canvas_.Font() = font_;
   canvas_.set_surface_source([this]() -> DrawingSurface& { return current_surface(); });
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+  if (Screen != nullptr)
+    std::erase(Screen->forms_, this);
+}
 
 HWND TForm::Handle() {
   if (!window_) {
@@ -76,13 +84,32 @@ void TForm::SetCaption(std::string caption) {
 }
 
 void TForm::scale_from_design(int design_pixels_per_inch) {
-  const int screen_ppi = Screen->PixelsPerInch();
-  if (screen_ppi == design_pixels_per_inch)
+  design_font_ = font_;
+  design_ppi_ = design_pixels_per_inch;
+  scale_font();
+}
+
+void TForm::scale_font() {
+  if (design_ppi_ == 0)
     return;
-  TFont scaled = font_;
-  scaled.Height = static_cast<int>(
-      std::lround(static_cast<double>(font_.Height) * screen_ppi / design_pixels_per_inch));
+  TFont scaled = design_font_;
+  if (current_ppi_ != design_ppi_) {
+    scaled.Height = static_cast<int>(
+        std::lround(static_cast<double>(design_font_.Height) * current_ppi_ / design_ppi_));
+  }
   SetFont(scaled);
+}
+
+void TForm::dpi_changed(platform::Key, int pixels_per_inch) {
+  if (pixels_per_inch == current_ppi_ || pixels_per_inch <= 0)
+    return;
+  const int old_ppi = current_ppi_;
+  current_ppi_ = pixels_per_inch;
+  scale_font();
+  run_handler([&] {
+    if (OnAfterMonitorDpiChanged)
+      OnAfterMonitorDpiChanged(this, old_ppi, pixels_per_inch);
+  });
 }
 
 void TForm::Show() {

@@ -27,6 +27,8 @@ using TShiftState = unsigned;
 
 using TMouseEvent =
     std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMonitorDpiChangedEvent =
+    std::function<void(TComponent* sender, int old_pixels_per_inch, int new_pixels_per_inch)>;
 
 enum class TFormBorderStyle { bsSizeable, bsNone };
 enum class TFormStyle { fsNormal, fsStayOnTop };
@@ -62,8 +64,11 @@ class TForm : public TComponent {
   void SetCaption(std::string caption);
   void SetBorderStyle(TFormBorderStyle style) { border_style_ = style; }
   void SetFormStyle(TFormStyle style) { form_style_ = style; }
-  // Scales the font from the resolution the form was designed at to the screen's.
+  // Scales the font from the resolution the form was designed at to the screen's; the font set
+  // before is the designed one, and a later change of resolution scales it again from there.
   void scale_from_design(int design_pixels_per_inch);
+  // The resolution of the screen the form stands on, pixels per inch (96 at 100 %).
+  int CurrentPPI() const { return current_ppi_; }
 
   TCanvas& Canvas() { return canvas_; }
   bool Visible() const { return visible_; }
@@ -76,6 +81,9 @@ class TForm : public TComponent {
   TNotifyEvent OnCreate;
   TNotifyEvent OnPaint;
   TMouseEvent OnMouseDown;
+  // After the form's resolution changed (moved to another monitor, or the desktop's scale set
+  // anew) and its font was scaled to the new one.
+  TMonitorDpiChangedEvent OnAfterMonitorDpiChanged;
 
   // Backend entry points: input, paint requests and moves made by the desktop. Exceptions that
   // escape the handlers reach Application's report here, as they would in the message loop. Only
@@ -83,6 +91,7 @@ class TForm : public TComponent {
   void handle_message(platform::Key, UINT msg, WPARAM wparam, LPARAM lparam);
   void paint_request(platform::Key, DrawingSurface& surface);
   void window_moved(platform::Key, int left, int top);
+  void dpi_changed(platform::Key, int pixels_per_inch);
 
  protected:
   // A message the form handles itself instead of the default handling.
@@ -98,12 +107,16 @@ class TForm : public TComponent {
   void MouseDown(TMouseButton button, TShiftState shift, LPARAM lparam);
   DrawingSurface& current_surface();
   void apply_bounds();
+  void scale_font();
 
   std::unique_ptr<platform::FormWindow> window_;
   std::map<UINT, std::function<void(TMessage&)>> message_handlers_;
   TCanvas canvas_;
   DrawingSurface* paint_surface_ = nullptr;
   TFont font_;
+  TFont design_font_;
+  int design_ppi_ = 0;
+  int current_ppi_ = 96;
   std::string caption_;
   TColor color_ = static_cast<TColor>(0x8000000F);
   TFormBorderStyle border_style_ = TFormBorderStyle::bsSizeable;

@@ -10,10 +10,13 @@ RENDER = os.environ.get("ORVELLE_E2E_RENDER", "orvelle-render")
 
 
 @functools.lru_cache(maxsize=None)
-def rendered_shape(size, hhmmss, seconds=True, time_box=False):
+def rendered_shape(size, hhmmss, seconds=True, time_box=False, scale=None):
+    """The rectangles the renderer gives; `scale` is the screen's, as --scale takes it."""
+    scale_args = ["--scale", scale] if scale is not None else []
     output = subprocess.run(
         [RENDER, "--rects", "--size", size, "--time", hhmmss,
-         "--seconds", "on" if seconds else "off", "--time-box", "on" if time_box else "off"],
+         "--seconds", "on" if seconds else "off", "--time-box", "on" if time_box else "off",
+         *scale_args],
         check=True, capture_output=True, text=True, timeout=60).stdout
     return tuple(output.splitlines())
 
@@ -34,6 +37,7 @@ def read_shape_in_time(read_shape, behind=1):
     return shape, seconds_around(before, after, behind)
 
 
-def matching_time(shape, times, size, seconds=True, time_box=False):
+def matching_time(shape, times, size, seconds=True, time_box=False, scale=None):
     """The time among `times` whose rendered shape is `shape`, or None."""
-    return next((t for t in times if rendered_shape(size, t, seconds, time_box) == shape), None)
+    return next((t for t in times
+                 if rendered_shape(size, t, seconds, time_box, scale) == shape), None)

@@ -1,4 +1,5 @@
-"""The digital time stays inside its 36 by 16 box, whichever face fontconfig gives the program."""
+"""The digital time stays inside its 36 by 16 box (times the screen's scale), whichever face
+fontconfig gives the program."""
 
 import os
 import subprocess
@@ -36,14 +37,15 @@ class TimeBoxTest(ClockTestCase):
         finally:
             self.session.env = saved
 
-    def box_pixels(self, window):
-        left = window.x + window.width // 2 - BOX_WIDTH // 2
-        top = window.y + window.height // 2 - BOX_HEIGHT // 2
-        return self.probe.pixels(left, top, left + BOX_WIDTH, top + BOX_HEIGHT)
+    def box_pixels(self, window, box_width, box_height):
+        left = window.x + window.width // 2 - box_width // 2
+        top = window.y + window.height // 2 - box_height // 2
+        return self.probe.pixels(left, top, left + box_width, top + box_height)
 
-    def assert_time_fits(self, window):
+    def assert_time_fits(self, window, box_width=BOX_WIDTH, box_height=BOX_HEIGHT):
         rows = wait_until(lambda: (lambda rows: rows if any(p != BLUE for row in rows for p in row)
-                                   else None)(self.box_pixels(window)), "the time to be drawn")
+                                   else None)(self.box_pixels(window, box_width, box_height)),
+                          "the time to be drawn")
         edges = {"left": [row[0] for row in rows], "right": [row[-1] for row in rows],
                  "top": rows[0], "bottom": rows[-1]}
         for side, pixels in edges.items():
@@ -64,8 +66,8 @@ class TimeBoxTest(ClockTestCase):
         self.assert_time_fits(self.start_with_fonts(config))
 
     def test_time_fits_the_box_on_a_scaled_screen(self):
-        # The form's font grows with the screen's resolution; the box keeps its size.
+        # The form's font and the box grow alike with the screen's resolution: 54 by 24 at 150 %.
         self.session.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
                           "RESOURCE_MANAGER", "Xft.dpi:\t144\n"])
         self.addCleanup(self.session.run, ["xprop", "-root", "-remove", "RESOURCE_MANAGER"])
-        self.assert_time_fits(self.start_with_fonts())
+        self.assert_time_fits(self.start_with_fonts(), BOX_WIDTH * 3 // 2, BOX_HEIGHT * 3 // 2)

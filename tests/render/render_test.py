@@ -51,10 +51,26 @@ class RenderTest(unittest.TestCase):
             with open(picture, "rb") as f:
                 self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
 
+    def test_scale_builds_the_clock_at_the_screens_size(self):
+        for scale, side in (("1", 137), ("1.25", 171), ("1.5", 206), ("1.75", 240), ("2", 274)):
+            with self.subTest(scale=scale):
+                state = render("--state", "--size", "Small", "--scale", scale)
+                self.assertEqual(state.returncode, 0, state.stderr)
+                self.assertIn(f"Width {side}\nHeight {side}\n", state.stdout)
+                rects = render("--rects", "--size", "Small", "--time", "12:00:00",
+                               "--scale", scale).stdout.splitlines()
+                self.assertEqual(min(int(r.split()[1]) for r in rects), 0)
+                self.assertEqual(max(int(r.split()[3]) for r in rects), side - side % 2)
+        with open(os.path.join(HERE, "small_10_10_40.rects")) as f:
+            self.assertEqual(render("--rects", "--size", "Small", "--time", "10:10:40",
+                                    "--scale", "1").stdout, f.read())
+
     def test_bad_options_are_refused_with_status_2(self):
         for args in (["--rects", "--size", "Giant"], ["--rects", "--time", "25:00:00"],
                      ["--rects", "--seconds", "maybe"], ["--rects", "--png", "x.png"],
-                     [], ["--rects", "--dir", "/nonexistent/folder"], ["--bogus"]):
+                     [], ["--rects", "--dir", "/nonexistent/folder"], ["--bogus"],
+                     ["--rects", "--scale", "0"], ["--rects", "--scale", "1.3"],
+                     ["--rects", "--scale", "two"]):
             with self.subTest(args=args):
                 result = render(*args)
                 self.assertEqual(result.returncode, 2)

@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     vcl::sim::Desktop desktop;
     desktop.set_time_of_day(options.time_of_day_ms);
     desktop.set_screen_size(options.screen_width, options.screen_height);
+    desktop.set_pixels_per_inch(options.pixels_per_inch);
     desktop.set_executable_path((std::filesystem::path(folder) / "orvelle").string());
     desktop.set_session([&] {
       apply_overrides(*Form1, options);

@@ -4,7 +4,7 @@
 
 const char* const kRenderUsage =
     "usage: orvelle-render [--time HH:MM:SS] [--size PIXELS|NAME] [--seconds on|off]\n"
-    "                      [--time-box on|off] [--dir DIR] [--screen WxH]\n"
+    "                      [--time-box on|off] [--dir DIR] [--screen WxH] [--scale FACTOR]\n"
     "                      (--rects | --png FILE | --state)\n";
 
 namespace {
@@ -64,6 +64,19 @@ void parse_screen(const std::string& text, RenderOptions& options) {
   throw UsageError("--screen wants WIDTHxHEIGHT in pixels, not '" + text + "'");
 }
 
+// The scale a desktop sets: a resolution of a whole number of pixels per inch, 96 at 1.
+int parse_scale(const std::string& text) {
+  double scale = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+  const double pixels_per_inch = scale * 96;
+  if (error == std::errc() && end == text.data() + text.size() && !text.empty() &&
+      pixels_per_inch >= 24 && pixels_per_inch <= 960 &&
+      pixels_per_inch == static_cast<int>(pixels_per_inch))
+    return static_cast<int>(pixels_per_inch);
+  throw UsageError("--scale wants a factor between 0.25 and 10 in steps of 1/96 (1.5, 2), not '" +
+                   text + "'");
+}
+
 }  // namespace
 
 RenderOptions parse_render_options(const std::vector<std::string>& args, std::int32_t now) {
@@ -89,6 +102,8 @@ RenderOptions parse_render_options(const std::vector<std::string>& args, std::in
       options.dir = value();
     } else if (option == "--screen") {
       parse_screen(value(), options);
+    } else if (option == "--scale") {
+      options.pixels_per_inch = parse_scale(value());
     } else if (option == "--rects") {
       options.output = RenderOptions::Output::kRects;
       ++outputs;

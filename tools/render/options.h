@@ -18,6 +18,8 @@ struct RenderOptions {
   std::optional<std::string> dir;
   int screen_width = 1024;
   int screen_height = 768;
+  // The screen's resolution: 96 pixels per inch at a scale of 1.
+  int pixels_per_inch = 96;
   Output output = Output::kRects;
   std::string png_path;
 };

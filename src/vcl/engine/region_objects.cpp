@@ -2,9 +2,11 @@
 
 #include "region/pixel_rows.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
-#include <unordered_set>
 #include <vector>
 
 #include "vcl/regions.h"
@@ -27,19 +29,41 @@ struct vcl::RegionTag {
 namespace vcl {
 namespace {
 
-std::unordered_set<HRGN>& live_objects() {
-  static std::unordered_set<HRGN> objects;
+// A program holds a handful of region objects at a time and makes and frees about twenty a
+// second: a short list, searched from its end where the newest stand, and objects taken from
+// and given back to a stock of spares, cost no allocation once they have grown.
+std::vector<HRGN>& live_objects() {
+  static std::vector<HRGN> objects;
   return objects;
 }
 
+std::vector<std::unique_ptr<RegionTag>>& spare_objects() {
+  static std::vector<std::unique_ptr<RegionTag>> spares;
+  return spares;
+}
+
 HRGN make_object(region::Region shape) {
-  HRGN handle = new RegionTag{std::move(shape), std::nullopt};
-  live_objects().insert(handle);
-  return handle;
+  auto& spares = spare_objects();
+  std::unique_ptr<RegionTag> object;
+  if (spares.empty()) {
+    object = std::make_unique<RegionTag>();
+  } else {
+    object = std::move(spares.back());
+    spares.pop_back();
+  }
+  object->region = std::move(shape);
+  live_objects().push_back(object.get());
+  return object.release();
+}
+
+std::vector<HRGN>::iterator find_live(HRGN handle) {
+  auto& objects = live_objects();
+  const auto found = std::find(objects.rbegin(), objects.rend(), handle);
+  return found == objects.rend() ? objects.end() : std::prev(found.base());
 }
 
 bool is_live(HRGN handle) {
-  return live_objects().contains(handle);
+  return handle != nullptr && find_live(handle) != live_objects().end();
 }
 
 int complexity(const region::PixelRows& shape) {
@@ -89,11 +113,12 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
   if (piece == destination)
     return destination->collecting ? complexity(*destination->collecting)
                                    : complexity(destination->region);
+  const region::Rect piece_bounds = piece->settled().bounds();
   if (!destination->collecting && region::PixelRows::suits(destination->region.bounds()) &&
-      region::PixelRows::suits(piece->settled().bounds())) {
+      region::PixelRows::suits(piece_bounds)) {
     destination->collecting.emplace(destination->region);
   }
-  if (destination->collecting && destination->collecting->unite(piece->settled()))
+  if (destination->collecting && destination->collecting->unite(piece->settled(), piece_bounds))
     return complexity(*destination->collecting);
   const region::Region& merged = piece->settled();
   destination->settled();
@@ -102,10 +127,14 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
 }
 
 bool DeleteObject(HRGN handle) {
-  if (!is_live(handle))
+  const auto found = handle != nullptr ? find_live(handle) : live_objects().end();
+  if (found == live_objects().end())
     return false;
-  live_objects().erase(handle);
-  delete handle;
+  live_objects().erase(found);
+  std::unique_ptr<RegionTag> object(handle);
+  object->collecting.reset();
+  object->region = {};
+  spare_objects().push_back(std::move(object));
   return true;
 }
 

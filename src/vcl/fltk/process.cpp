@@ -6,6 +6,7 @@
 
 #include "vcl/application.h"
 #include "vcl/fltk/instance_lock.h"
+#include "vcl/fltk/screen_scale.h"
 #include "vcl/fltk/x_errors.h"
 #include "vcl/platform/backend.h"
 #include "vcl/platform/backend_error.h"
@@ -33,6 +34,7 @@ void start_process() {
   Display* display = open_display();
   fl_open_display(display);
   fltk::watch_for_destroyed_windows();
+  fltk::watch_screen_scale();
   Fl_Window::default_xclass("orvelle");
   if (fltk::take_instance_lock(DisplayString(display)) == fltk::LockResult::kHeldElsewhere)
     Halt(0);

@@ -49,6 +49,17 @@ void Desktop::set_time_of_day(std::int32_t ms) {
   time_of_day_ms_ = wrap_time_of_day(ms);
 }
 
+void Desktop::change_pixels_per_inch(int pixels_per_inch) {
+  pixels_per_inch_ = pixels_per_inch;
+  std::vector<TForm*> forms;
+  for (const auto& [handle, window] : windows_) {
+    if (window.form != nullptr)
+      forms.push_back(window.form);
+  }
+  for (TForm* form : forms)
+    form->dpi_changed(platform::Key(), pixels_per_inch);
+}
+
 void Desktop::set_screen_size(int width, int height) {
   screen_width_ = width;
   screen_height_ = height;

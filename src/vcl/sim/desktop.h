@@ -75,6 +75,8 @@ class Desktop {
   int screen_height() const { return screen_height_; }
   void set_pixels_per_inch(int pixels_per_inch) { pixels_per_inch_ = pixels_per_inch; }
   int pixels_per_inch() const { return pixels_per_inch_; }
+  // The desktop's scale set anew while the program runs: every form hears of its new resolution.
+  void change_pixels_per_inch(int pixels_per_inch);
   void set_executable_path(const std::string& path);
   // A top-level window of some other program.
   HWND add_window(std::string text, HWND owner = nullptr);

@@ -1,6 +1,7 @@
 #include "vcl/win32/form_window.h"
 
 #include "vcl/win32/callback_guard.h"
+#include "vcl/win32/dpi.h"
 #include "vcl/win32/native_handles.h"
 #include "vcl/win32/window_class.h"
 
@@ -35,7 +36,11 @@ void FormWindow::set_bounds(int left, int top, int width, int height) {
   }
 }
 
+// Until it is shown the form knows only the system's resolution; the monitor the window stands
+// on may have another, and the form rebuilds at that one before anything is seen.
 void FormWindow::set_visible(bool visible) {
+  if (visible)
+    form_.dpi_changed(platform::Key(), window_dpi(window_));
   ::ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
 }
 
@@ -104,6 +109,11 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
       form_.Close();
       return 0;
+    case kDpiChangedMessage:
+      follow_dpi_change(form_, window_, wparam, lparam);
+      return 0;
+    case kGetDpiScaledSizeMessage:
+      return answer_dpi_scaled_size(form_, wparam, lparam);
     default:
       break;
   }
