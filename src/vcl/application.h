@@ -6,6 +6,7 @@
 
 #include "vcl/component.h"
 #include "vcl/forms.h"
+#include "vcl/monitors.h"
 #include "vcl/types.h"
 
 namespace vcl {
@@ -60,6 +61,9 @@ class TScreen : public TComponent {
   int Width() const;
   int Height() const;
   int PixelsPerInch() const;
+  MonitorLayout monitors() const;
+  // Runs `on_change` as an event handler whenever the layout of monitors changes.
+  void watch_monitors(std::function<void()> on_change);
 };
 
 extern TApplication* Application;
