@@ -1,6 +1,7 @@
 #include "vcl/win32/form_window.h"
 
 #include "vcl/win32/callback_guard.h"
+#include "vcl/win32/monitors.h"
 #include "vcl/win32/native_handles.h"
 #include "vcl/win32/window_class.h"
 
@@ -104,6 +105,17 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
       form_.Close();
       return 0;
+    // The system's move loop ends here, once per drag, after the last WM_WINDOWPOSCHANGED.
+    case WM_EXITSIZEMOVE:
+      form_.drag_ended(platform::Key());
+      break;
+    case WM_DISPLAYCHANGE:
+      monitor_layout_changed();
+      break;
+    case WM_SETTINGCHANGE:
+      if (wparam == SPI_SETWORKAREA)
+        monitor_layout_changed();
+      break;
     default:
       break;
   }
