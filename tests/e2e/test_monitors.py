@@ -4,7 +4,7 @@ where the clock starts, and where it goes when a monitor is taken away while it 
 import unittest
 
 from clock_program import config_text
-from clock_test_case import ClockTestCase
+from clock_test_case import ClockTestCase, linux_only
 from waiting import wait_until
 from x_session import XSession
 
@@ -26,6 +26,9 @@ def set_monitor(session, name, width, height, left):
                  f"+{left}+0", outputs])
 
 
+# Wine takes its monitors from RandR's outputs and CRTCs, not from the monitors that
+# `xrandr --setmonitor` names; the Windows backend's monitors are checked by its unit tests.
+@linux_only
 class MonitorsTest(ClockTestCase):
     @classmethod
     def make_session(cls):
@@ -64,7 +67,6 @@ class MonitorsTest(ClockTestCase):
         window = self.assert_starts_at(config_text(2600, 400), (2600, 400))
         self.addCleanup(self._restore_right_monitor)
         self.session.run(["xrandr", "--delmonitor", "RIGHT"])
-        self.session.run(["xrandr", "--fb", f"{PRIMARY_RIGHT_EDGE}x{SCREEN[1]}"])
         place = (PRIMARY_RIGHT_EDGE - SMALL, 400)
         wait_until(lambda: (self.current(window).x, self.current(window).y) == place,
                    f"the clock to come back to {place}", timeout=1.5)
@@ -74,7 +76,6 @@ class MonitorsTest(ClockTestCase):
                    "the place it came back to to be saved")
 
     def _restore_right_monitor(self):
-        self.session.run(["xrandr", "--fb", f"{SCREEN[0]}x{SCREEN[1]}"])
         set_monitor(self.session, *MONITORS[2])
 
 
