@@ -94,8 +94,11 @@ int FormView::handle_event(int event) {
   return Fl_Window::handle(event);
 }
 
+// A report of the size asked for is the answer settle_place would wait for.
 void FormView::resize(int left, int top, int width, int height) {
   call_guarded([&] {
+    if (width == w() && height == h())
+      resize_answer_pending_ = false;
     Fl_Window::resize(left, top, width, height);
     if (on_placed_)
       on_placed_(left, top);
