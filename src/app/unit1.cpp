@@ -9,3 +9,9 @@ TForm1::TForm1(vcl::TComponent* owner) : vcl::TForm(owner) {
   vcl::Screen->watch_monitors([this] { keep_on_monitors(); });
   load_form_resource();
 }
+
+// The desktop may change its monitors after the clock has gone; no one is left to look then.
+TForm1::~TForm1() {
+  if (vcl::Screen != nullptr)
+    vcl::Screen->watch_monitors({});
+}

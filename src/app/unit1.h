@@ -12,6 +12,7 @@
 class TForm1 : public vcl::TForm {
  public:
   explicit TForm1(vcl::TComponent* owner);
+  ~TForm1() override;
 
   vcl::TTimer* Timer2 = nullptr;
   vcl::TPopupMenu* PopupMenu1 = nullptr;

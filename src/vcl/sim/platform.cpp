@@ -86,6 +86,10 @@ MonitorLayout monitor_layout() {
 }
 
 void watch_monitor_layout(std::function<void()> on_change) {
+  if (!on_change) {
+    desktop().watch_monitors({});
+    return;
+  }
   desktop().watch_monitors([on_change = std::move(on_change)] { call_guarded(on_change); });
 }
 
