@@ -12,6 +12,7 @@
 class TForm1 : public vcl::TForm {
  public:
   explicit TForm1(vcl::TComponent* owner);
+  ~TForm1() override;
 
   vcl::TTimer* Timer2 = nullptr;
   vcl::TPopupMenu* PopupMenu1 = nullptr;
@@ -62,6 +63,10 @@ class TForm1 : public vcl::TForm {
   void Clockcolor1Click(vcl::TComponent* Sender);
   void Timecolor1Click(vcl::TComponent* Sender);
   void Help1Click(vcl::TComponent* Sender);
+  // The place the user drops the clock at is kept as a menu command keeps its change.
+  void save_dropped_place();
+  // A clock the new layout of monitors leaves out of reach comes back onto the nearest one.
+  void keep_on_monitors();
 
   vcl::TColor FTimeColor = 0;
   bool FShowTime = false;
@@ -77,6 +82,9 @@ class TForm1 : public vcl::TForm {
   std::int32_t FLastHour = 0;
 
  private:
+  // Where the window stood when the left button went down: a press that moves nothing is no drop.
+  vcl::TPoint press_place_;
+
   // Creates the components and sets the stored properties, as the form was designed.
   void load_form_resource();
 };

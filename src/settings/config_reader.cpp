@@ -34,14 +34,21 @@ void TForm1::LoadConfig() {
     file.Close();
     return;
   }
-  // An empty line ends the settings; a line of blanks does not.
-  while (!file.eof() && !line.empty()) {
-    line = file.read_line();
-    if (file.last_line_cut() || WordCount(line) != 2)
-      continue;
-    if (const Setting* setting = find_setting(GetWord(line, 1)))
-      apply_setting(*this, *setting, GetWord(line, 2));
+  // An empty line ends the settings; a line of blanks does not. A "Size" line may follow the
+  // place, so the place is checked only once the reading ends, however it ends.
+  try {
+    while (!file.eof() && !line.empty()) {
+      line = file.read_line();
+      if (file.last_line_cut() || WordCount(line) != 2)
+        continue;
+      if (const Setting* setting = find_setting(GetWord(line, 1)))
+        apply_setting(*this, *setting, GetWord(line, 2));
+    }
+  } catch (...) {
+    keep_place_shown(*this);
+    throw;
   }
+  keep_place_shown(*this);
   file.Close();
   if (!file.data_cut())
     set_unread_config(std::nullopt);

@@ -8,7 +8,10 @@
 #include "settings/settings_table.h"
 
 // The writer replaces the file whole, so a failure at any point leaves the old settings in place.
+// The place written is where the window stands, which the desktop may have changed from the one
+// asked for.
 void TForm1::SaveConfig() {
+  settle_place();
   const ConfigFiles files = config_files();
   if (files.in_user_folder)
     rtl::create_private_folders(rtl::extract_file_path(files.saved));

@@ -6,15 +6,12 @@
 #include "app/clock_sizes.h"
 #include "rtl/conversions.h"
 #include "settings/size_names.h"
+#include "vcl/monitors.h"
 
 namespace {
 
 bool is_horizontal(Position::Axis axis) {
   return axis == Position::Axis::kHorizontal;
-}
-
-int screen_extent(Position::Axis axis) {
-  return is_horizontal(axis) ? vcl::Screen->Width() : vcl::Screen->Height();
 }
 
 void place_window(TForm1& form, Position::Axis axis, int place) {
@@ -70,9 +67,7 @@ static_assert(every_default_size_is_offered(), "a default size must be one the m
 }  // namespace
 
 void Position::apply(TForm1& form, const std::string& value) const {
-  const std::int32_t place = rtl::StrToInt(value);
-  if (place >= 0 && place <= screen_extent(axis))
-    place_window(form, axis, place);
+  place_window(form, axis, rtl::StrToInt(value));
 }
 
 std::string Position::text(const TForm1& form) const {
@@ -80,8 +75,11 @@ std::string Position::text(const TForm1& form) const {
 }
 
 void Position::apply_default(TForm1& form) const {
+  const vcl::TRect area = vcl::main_work_area(vcl::Screen->monitors());
+  const int near_edge = is_horizontal(axis) ? area.Left : area.Top;
+  const int far_edge = is_horizontal(axis) ? area.Right : area.Bottom;
   const int clock_extent = is_horizontal(axis) ? form.Width() : form.Height();
-  place_window(form, axis, at_far_edge_by_default ? screen_extent(axis) - clock_extent : 0);
+  place_window(form, axis, at_far_edge_by_default ? far_edge - clock_extent : near_edge);
 }
 
 void Colour::apply(TForm1& form, const std::string& value) const {
@@ -135,6 +133,19 @@ void apply_setting_defaults(TForm1& form) {
     if (!std::holds_alternative<Position>(setting.kind))
       std::visit([&](const auto& kind) { kind.apply_default(form); }, setting.kind);
   }
+  for (const Setting& setting : kSettings) {
+    if (const auto* position = std::get_if<Position>(&setting.kind))
+      position->apply_default(form);
+  }
+}
+
+// A place is one point the user chose, both axes at once: half of a place that cannot be shown
+// is no place the user chose either, so both axes take their default rather than one.
+void keep_place_shown(TForm1& form) {
+  const vcl::TRect window{form.Left(), form.Top(), form.Left() + form.Width(),
+                          form.Top() + form.Height()};
+  if (vcl::shows_enough(window, vcl::Screen->monitors()))
+    return;
   for (const Setting& setting : kSettings) {
     if (const auto* position = std::get_if<Position>(&setting.kind))
       position->apply_default(form);

@@ -10,9 +10,10 @@
 // The kinds of value a settings line holds. Each knows where the clock window keeps its value,
 // how a line's value word changes it, how the writer spells it, and its default.
 
-// A corner of the window in screen pixels: `Left` on the horizontal axis, `Top` on the vertical.
-// A value below 0 or beyond the screen's extent on that axis skips the line. The default puts the
-// clock against the screen's far edge (right, bottom) or at 0.
+// A corner of the window in desktop pixels: `Left` on the horizontal axis, `Top` on the vertical.
+// Any number is taken as it is read; whether the place can be shown is known only once the whole
+// file is read and the clock has its size (keep_place_shown). The default puts the clock against
+// the far edge (right, bottom) or the near edge of the main monitor's work area.
 struct Position {
   enum class Axis { kHorizontal, kVertical };
   Axis axis;
@@ -65,9 +66,9 @@ struct Setting {
 // The keys of "ov.cnf" in the order the writer puts them. The reader, the writer, the defaults
 // at start-up, the tests' expected files and the README's table of settings all walk this table.
 inline constexpr auto kSettings = std::to_array<Setting>({
-    {"OffX", "left edge of the clock window, in screen pixels",
+    {"OffX", "left edge of the clock window, in desktop pixels",
      Position{.axis = Position::Axis::kHorizontal, .at_far_edge_by_default = true}},
-    {"OffY", "top edge of the clock window, in screen pixels",
+    {"OffY", "top edge of the clock window, in desktop pixels",
      Position{.axis = Position::Axis::kVertical, .at_far_edge_by_default = false}},
     {"TimeColor", "colour of the digital time",
      Colour{.field = &TForm1::FTimeColor, .default_colour = vcl::clWhite}},
@@ -97,3 +98,6 @@ void apply_setting(TForm1& form, const Setting& setting, const std::string& valu
 std::string setting_text(const TForm1& form, const Setting& setting);
 // Gives every setting its default, as start-up does before the file is read.
 void apply_setting_defaults(TForm1& form);
+// Puts the clock at its default place where the place read would show less than a quarter of it
+// on every monitor, at the size it has now.
+void keep_place_shown(TForm1& form);

@@ -83,6 +83,16 @@ int TScreen::Height() const {
 int TScreen::PixelsPerInch() const {
   return platform::screen_pixels_per_inch();
 }
+MonitorLayout TScreen::monitors() const {
+  return platform::monitor_layout();
+}
+void TScreen::watch_monitors(std::function<void()> on_change) {
+  if (!on_change) {
+    platform::watch_monitor_layout({});
+    return;
+  }
+  platform::watch_monitor_layout([on_change = std::move(on_change)] { run_handler(on_change); });
+}
 
 void Halt(int exit_code) {
   throw ProcessExit{exit_code};

@@ -7,6 +7,7 @@
 
 #include "vcl/component.h"
 #include "vcl/forms.h"
+#include "vcl/monitors.h"
 #include "vcl/types.h"
 
 namespace vcl {
@@ -66,6 +67,9 @@ class TScreen : public TComponent {
   int Width() const;
   int Height() const;
   int PixelsPerInch() const;
+  MonitorLayout monitors() const;
+  // Runs `on_change` as an event handler whenever the layout of monitors changes.
+  void watch_monitors(std::function<void()> on_change);
   // The forms that exist, oldest first.
   int FormCount() const { return static_cast<int>(forms_.size()); }
   TForm* Forms(int index) const { return forms_.at(static_cast<std::size_t>(index)); }

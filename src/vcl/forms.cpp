@@ -190,6 +190,18 @@ void TForm::window_moved(platform::Key, int left, int top) {
   top_ = top;
 }
 
+void TForm::drag_ended(platform::Key) {
+  run_handler([&] {
+    if (drag_end_handler_)
+      drag_end_handler_(this);
+  });
+}
+
+void TForm::settle_place() {
+  if (window_)
+    window_->settle_place();
+}
+
 void TForm::DoCreate() {
   run_handler([&] {
     if (OnCreate)

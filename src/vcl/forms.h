@@ -92,6 +92,14 @@ class TForm : public TComponent {
   void paint_request(platform::Key, DrawingSurface& surface);
   void window_moved(platform::Key, int left, int top);
   void dpi_changed(platform::Key, int pixels_per_inch);
+  // The user let go of the window after moving it; once per drag, whatever the motions.
+  void drag_ended(platform::Key);
+
+  // Runs as an event handler at the end of each drag.
+  void set_drag_end_handler(TNotifyEvent handler) { drag_end_handler_ = std::move(handler); }
+  // Left and Top take the place where the window really stands once the desktop has answered the
+  // last change of its size; a window manager may keep the window elsewhere than asked.
+  void settle_place();
 
  protected:
   // A message the form handles itself instead of the default handling.
@@ -111,6 +119,7 @@ class TForm : public TComponent {
 
   std::unique_ptr<platform::FormWindow> window_;
   std::map<UINT, std::function<void(TMessage&)>> message_handlers_;
+  TNotifyEvent drag_end_handler_;
   TCanvas canvas_;
   DrawingSurface* paint_surface_ = nullptr;
   TFont font_;

@@ -43,6 +43,8 @@ class XSession:
     unless told otherwise)."""
 
     reads_screen_by_screenshot = False
+    # The server's one screen, which RandR may divide into monitors.
+    screen_size = (SCREEN_WIDTH, SCREEN_HEIGHT)
     # The server reads input itself, so XTEST gives it.
     input_device = None
     menu_holds_button = False
@@ -121,7 +123,7 @@ class XSession:
         try:
             self._server = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+                 f"{self.screen_size[0]}x{self.screen_size[1]}x24", "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                 start_new_session=True)
         finally:

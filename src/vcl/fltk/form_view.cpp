@@ -1,8 +1,10 @@
 #include "vcl/fltk/form_view.h"
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 
 #include "vcl/callback_guard.h"
+#include "vcl/fltk/manager_answer.h"
 #include "vcl/fltk/window_drag.h"
 #include "vcl/fltk/window_surface.h"
 #include "vcl/platform/backend.h"
@@ -30,12 +32,30 @@ FormView::FormView(TForm& form, int left, int top, int width, int height)
 }
 
 void FormView::place(int left, int top, int width, int height) {
+  if (shown() && visible() && (width != w() || height != h()))
+    resize_answer_pending_ = true;
   Fl_Window::resize(left, top, width, height);
 }
 
 void FormView::move_by_user(int left, int top) {
   place(left, top, w(), h());
   form_.window_moved(platform::Key(), left, top);
+}
+
+// The manager's last move may still be on its way when the button comes up: the server knows
+// where the window stands.
+void FormView::dropped() {
+  const RootPoint origin = window_origin(fl_xid(this));
+  form_.window_moved(platform::Key(), origin.x, origin.y);
+  form_.drag_ended(platform::Key());
+}
+
+void FormView::settle_place() {
+  if (!resize_answer_pending_)
+    return;
+  resize_answer_pending_ = false;
+  const RootPoint origin = wait_for_resize_answer(fl_xid(this));
+  form_.window_moved(platform::Key(), origin.x, origin.y);
 }
 
 // FLTK calls the three below from its event dispatch: each keeps its failures on our side of it.
@@ -74,8 +94,11 @@ int FormView::handle_event(int event) {
   return Fl_Window::handle(event);
 }
 
+// A report of the size asked for is the answer settle_place would wait for.
 void FormView::resize(int left, int top, int width, int height) {
   call_guarded([&] {
+    if (width == w() && height == h())
+      resize_answer_pending_ = false;
     Fl_Window::resize(left, top, width, height);
     if (on_placed_)
       on_placed_(left, top);

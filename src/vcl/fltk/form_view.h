@@ -18,6 +18,10 @@ class FormView final : public Fl_Window {
   void place(int left, int top, int width, int height);
   // Moves the window where the user's drag took it, and tells the form.
   void move_by_user(int left, int top);
+  // The drag is over: the form learns where the window was dropped, then that the drag ended.
+  void dropped();
+  // After a change of size the manager may have put the window elsewhere: the form learns where.
+  void settle_place();
   // While the window follows the pointer itself, further presses wait for the move to end.
   void set_following_pointer(bool following) { following_pointer_ = following; }
   // Runs each time the window manager has mapped the window.
@@ -40,6 +44,7 @@ class FormView final : public Fl_Window {
   std::function<void()> on_mapped_;
   std::function<void(int, int)> on_placed_;
   bool following_pointer_ = false;
+  bool resize_answer_pending_ = false;
 };
 
 }  // namespace vcl::fltk

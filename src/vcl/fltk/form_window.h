@@ -26,6 +26,7 @@ class FormWindow final : public platform::FormWindow {
   void invalidate() override { view_.redraw(); }
   DrawingSurface& direct_surface() override;
   LRESULT default_handling(TMessage& message) override;
+  void settle_place() override { view_.settle_place(); }
 
   // Takes the region object over and frees the one it held; null shows the whole window.
   void set_region(HRGN region, bool redraw);

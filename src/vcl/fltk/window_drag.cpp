@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "vcl/callback_guard.h"
 #include "vcl/fltk/x_display.h"
 
 namespace vcl::fltk {
@@ -83,6 +84,23 @@ void follow_pointer(FormView& view, ScreenPoint press) {
     Fl::wait(kLongestWait);
   }
   view.set_following_pointer(false);
+  view.dropped();
+}
+
+// The manager holds the pointer through its move and tells no one when it lets go; the button's
+// state does. Looked at a few times a second, so the drop is seen once, whatever the motions.
+constexpr double kDropCheckInterval = 0.05;
+
+void check_for_drop(void* data) {
+  call_guarded([&] {
+    auto& view = *static_cast<FormView*>(data);
+    if (left_button_held(fl_xid(&view))) {
+      Fl::repeat_timeout(kDropCheckInterval, check_for_drop, data);
+      return;
+    }
+    move_asked_for = None;
+    view.dropped();
+  });
 }
 
 }  // namespace
@@ -113,6 +131,8 @@ void left_button_dragged(FormView& view) {
   const ScreenPoint press = pending_move.press;
   pending_move = {};
   ask_window_manager_to_move(window, press);
+  Fl::remove_timeout(check_for_drop, &view);
+  Fl::add_timeout(kDropCheckInterval, check_for_drop, &view);
 }
 
 void left_button_released(FormView& view) {

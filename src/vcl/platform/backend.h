@@ -7,6 +7,7 @@
 #include <string>
 
 #include "vcl/graphics.h"
+#include "vcl/monitors.h"
 #include "vcl/types.h"
 
 namespace vcl {
@@ -55,6 +56,12 @@ void quit_message_loop();
 int screen_width();
 int screen_height();
 int screen_pixels_per_inch();
+
+// The desktop's monitors and their work areas as the system reports them now.
+MonitorLayout monitor_layout();
+// Calls `on_change` from the message loop, within a second, whenever monitors come or go, change
+// their resolution or place, or their work areas change. A later call replaces the earlier one.
+void watch_monitor_layout(std::function<void()> on_change);
 TColor system_color(int index);
 
 // The modal error report: stop icon, one OK button, owned by the application window. It stands
@@ -87,7 +94,8 @@ std::optional<TColor> run_color_dialog(HWND owner, const ColorDialogSetup& setup
 TMenuItem* track_popup_menu(TPopupMenu& menu, int screen_x, int screen_y);
 
 // The native side of a form. The backend delivers input to TForm::handle_message, paint requests to
-// TForm::paint_request, and moves made by the desktop to TForm::window_moved.
+// TForm::paint_request, moves made by the desktop to TForm::window_moved, and the end of a drag,
+// after its last move, to TForm::drag_ended.
 class FormWindow {
  public:
   virtual ~FormWindow() = default;
@@ -100,6 +108,10 @@ class FormWindow {
   virtual DrawingSurface& direct_surface() = 0;
   // What the platform does with a message the form leaves to it (the move loop on a caption press).
   virtual LRESULT default_handling(TMessage& message) = 0;
+  // Waits, briefly and at most once, for the desktop's answer to the last change of size and
+  // reports where the window then stands through TForm::window_moved. Where set_bounds takes
+  // effect at once there is nothing to wait for.
+  virtual void settle_place() {}
 };
 
 struct FormWindowStyle {

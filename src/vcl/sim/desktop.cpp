@@ -65,6 +65,20 @@ void Desktop::set_screen_size(int width, int height) {
   screen_height_ = height;
 }
 
+MonitorLayout Desktop::monitors() const {
+  if (monitors_)
+    return *monitors_;
+  const TRect whole{0, 0, screen_width_, screen_height_};
+  return {{.bounds = whole, .work_area = whole, .primary = true}};
+}
+
+void Desktop::change_monitors(MonitorLayout layout) {
+  monitors_ = std::move(layout);
+  if (on_monitors_changed_)
+    on_monitors_changed_();
+  deliver_paints();
+}
+
 void Desktop::set_executable_path(const std::string& path) {
   rtl::set_executable_path_override(path);
 }

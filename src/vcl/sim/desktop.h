@@ -11,6 +11,7 @@
 #include "region/region.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
+#include "vcl/monitors.h"
 #include "vcl/types.h"
 
 // A deterministic desktop for tests and the renderer: the test sets the clock, the screen, other
@@ -73,6 +74,12 @@ class Desktop {
   void set_screen_size(int width, int height);
   int screen_width() const { return screen_width_; }
   int screen_height() const { return screen_height_; }
+  // The monitors, for a test of more than one; until set, one primary monitor the screen's size
+  // with all of it as its work area.
+  void set_monitors(MonitorLayout layout) { monitors_ = std::move(layout); }
+  MonitorLayout monitors() const;
+  // The layout changes while the program runs: the desktop says so as the system would.
+  void change_monitors(MonitorLayout layout);
   void set_pixels_per_inch(int pixels_per_inch) { pixels_per_inch_ = pixels_per_inch; }
   int pixels_per_inch() const { return pixels_per_inch_; }
   // The desktop's scale set anew while the program runs: every form hears of its new resolution.
@@ -152,6 +159,9 @@ class Desktop {
   void arm_timer(int id, int delay_ms);
   void disarm_timer(int id);
   std::int64_t elapsed_ms() const { return elapsed_ms_; }
+  void watch_monitors(std::function<void()> on_change) {
+    on_monitors_changed_ = std::move(on_change);
+  }
 
  private:
   std::int32_t time_of_day_ms_ = 0;
@@ -159,6 +169,8 @@ class Desktop {
   int screen_width_ = 1024;
   int screen_height_ = 768;
   int pixels_per_inch_ = 96;
+  std::optional<MonitorLayout> monitors_;
+  std::function<void()> on_monitors_changed_;
   std::uintptr_t next_handle_ = 1;
   std::map<HWND, Window> windows_;
   std::vector<HWND> z_order_;

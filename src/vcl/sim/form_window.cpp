@@ -53,6 +53,7 @@ LRESULT FormWindow::default_handling(TMessage& message) {
   Window& target = window();
   set_bounds(target.left + offset->x, target.top + offset->y, target.width, target.height);
   form_.window_moved(platform::Key(), target.left, target.top);
+  form_.drag_ended(platform::Key());
   return 0;
 }
 

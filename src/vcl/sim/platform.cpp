@@ -81,6 +81,18 @@ int screen_pixels_per_inch() {
   return desktop().pixels_per_inch();
 }
 
+MonitorLayout monitor_layout() {
+  return desktop().monitors();
+}
+
+void watch_monitor_layout(std::function<void()> on_change) {
+  if (!on_change) {
+    desktop().watch_monitors({});
+    return;
+  }
+  desktop().watch_monitors([on_change = std::move(on_change)] { call_guarded(on_change); });
+}
+
 // The simulated desktop's colour scheme: dark text on light grey controls.
 TColor system_color(int index) {
   constexpr int kButtonFace = 15;

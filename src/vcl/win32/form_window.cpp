@@ -2,6 +2,7 @@
 
 #include "vcl/win32/callback_guard.h"
 #include "vcl/win32/dpi.h"
+#include "vcl/win32/monitors.h"
 #include "vcl/win32/native_handles.h"
 #include "vcl/win32/window_class.h"
 
@@ -114,6 +115,17 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case kGetDpiScaledSizeMessage:
       return answer_dpi_scaled_size(form_, wparam, lparam);
+    // The system's move loop ends here, once per drag, after the last WM_WINDOWPOSCHANGED.
+    case WM_EXITSIZEMOVE:
+      form_.drag_ended(platform::Key());
+      break;
+    case WM_DISPLAYCHANGE:
+      monitor_layout_changed();
+      break;
+    case WM_SETTINGCHANGE:
+      if (wparam == SPI_SETWORKAREA)
+        monitor_layout_changed();
+      break;
     default:
       break;
   }

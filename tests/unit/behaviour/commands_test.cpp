@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -251,6 +252,7 @@ TEST_F(CommandTest, CloseEndsTheProgramWithoutSaving) {
   const int exit_code = run_clock([&] {
     desktop_.answer_drag(-20, 30);
     desktop_.press(vcl::TMouseButton::mbLeft, hub(), hub());
+    std::filesystem::remove(config_path());
     choose(Form1->Close1);
     EXPECT_TRUE(desktop_.quit_requested());
     EXPECT_TRUE(desktop_.help_calls().empty());
@@ -283,8 +285,8 @@ TEST_F(MouseTest, MiddlePressDoesNothing) {
   });
 }
 
-// The window moves and nothing is written; the file learns the place only with the next save.
-TEST_F(MouseTest, LeftPressDragsTheClockWithoutSaving) {
+// The window moves and the place it is dropped at is saved, as a menu command saves its change.
+TEST_F(MouseTest, LeftPressDragsTheClockAndSavesWhereItIsDropped) {
   run_clock([&] {
     desktop_.clear_events();
     desktop_.answer_drag(-20, 30);
@@ -294,7 +296,7 @@ TEST_F(MouseTest, LeftPressDragsTheClockWithoutSaving) {
     EXPECT_EQ(Form1->Top(), 30);
     EXPECT_EQ(clock_window().left, 867);
     EXPECT_EQ(clock_window().top, 30);
-    EXPECT_FALSE(config_exists());
+    EXPECT_EQ(read_config(), (Settings{.left = 867, .top = 30}.bytes()));
   });
 }
 

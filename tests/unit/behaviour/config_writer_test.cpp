@@ -32,9 +32,9 @@ TEST_F(ConfigWriterTest, EverySettingIsWrittenInPlainDecimal) {
             "ShowTime 1\r\nShowSeconds 0\r\nSize Large\r\n");
 }
 
-// A clock dragged partly past the left edge saves a negative left edge, which the next start
-// skips, so the clock comes back at its default left edge.
-TEST_F(ConfigWriterTest, NegativeLeftEdgeIsWrittenAndSkippedAtTheNextStart) {
+// A clock dragged partly past the left edge saves a negative left edge; most of it still shows,
+// so the next start puts it back there.
+TEST_F(ConfigWriterTest, NegativeLeftEdgeIsWrittenAndKeptAtTheNextStart) {
   run_clock([&] {
     desktop_.answer_drag(-900, 5);
     desktop_.press(vcl::TMouseButton::mbLeft, hub(), hub());
@@ -42,7 +42,7 @@ TEST_F(ConfigWriterTest, NegativeLeftEdgeIsWrittenAndSkippedAtTheNextStart) {
   });
   EXPECT_EQ(read_config(), (Settings{.left = -13, .top = 5}.bytes()));
   run_clock([&] {
-    EXPECT_EQ(Form1->Left(), 887);
+    EXPECT_EQ(Form1->Left(), -13);
     EXPECT_EQ(Form1->Top(), 5);
   });
 }

@@ -35,10 +35,8 @@ std::string size_names() {
 }
 
 std::string accepted(const Setting& setting) {
-  if (const auto* position = std::get_if<Position>(&setting.kind)) {
-    return position->axis == Position::Axis::kHorizontal ? "0 to the screen's width"
-                                                         : "0 to the screen's height";
-  }
+  if (std::holds_alternative<Position>(setting.kind))
+    return "any number that, with the other edge, shows a quarter of the clock on a monitor";
   if (std::holds_alternative<Colour>(setting.kind))
     return "any number";
   if (std::holds_alternative<Switch>(setting.kind))
@@ -48,10 +46,12 @@ std::string accepted(const Setting& setting) {
 
 std::string default_value(const Setting& setting) {
   if (const auto* position = std::get_if<Position>(&setting.kind)) {
+    const bool horizontal = position->axis == Position::Axis::kHorizontal;
     if (!position->at_far_edge_by_default)
-      return "0";
-    return position->axis == Position::Axis::kHorizontal ? "screen width - clock width"
-                                                         : "screen height - clock height";
+      return horizontal ? "main monitor's work area's left edge"
+                        : "main monitor's work area's top edge";
+    return horizontal ? "main monitor's work area's right edge - clock width"
+                      : "main monitor's work area's bottom edge - clock height";
   }
   if (const auto* colour = std::get_if<Colour>(&setting.kind))
     return std::to_string(colour->default_colour) + " (" + hexadecimal(colour->default_colour) +

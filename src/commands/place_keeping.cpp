@@ -1,0 +1,21 @@
+#include "app/unit1.h"
+#include "vcl/monitors.h"
+
+using namespace vcl;
+
+// Saved once per drag, at its end, as the file is written whole for any change the user makes.
+void TForm1::save_dropped_place() {
+  if (Left() != press_place_.x || Top() != press_place_.y)
+    SaveConfig();
+}
+
+// Nothing is written here: the new place reaches the file with the next save, as any move does.
+void TForm1::keep_on_monitors() {
+  const TRect window{Left(), Top(), Left() + Width(), Top() + Height()};
+  const MonitorLayout layout = Screen->monitors();
+  if (shows_enough(window, layout))
+    return;
+  const TPoint place = nearest_place_shown(window, layout);
+  SetLeft(place.x);
+  SetTop(place.y);
+}
