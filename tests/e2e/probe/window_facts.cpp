@@ -68,4 +68,28 @@ std::vector<std::vector<unsigned long>> screen_pixels(const XDisplay& display, c
   return rows;
 }
 
+std::vector<std::vector<unsigned long>> window_picture(const XDisplay& display, Window window) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display.get(), window, &attributes) == 0)
+    throw std::runtime_error("no such window");
+  XImage* image = XGetImage(display.get(), window, 0, 0, attributes.width, attributes.height,
+                            AllPlanes, ZPixmap);
+  if (image == nullptr)
+    throw std::runtime_error("cannot read the window (not viewable?)");
+  const unsigned long colour_masks = image->red_mask | image->green_mask | image->blue_mask;
+  const unsigned long alpha_mask = attributes.depth == 32 ? 0xFFFFFFFFUL & ~colour_masks : 0;
+  std::vector<std::vector<unsigned long>> rows(attributes.height,
+                                               std::vector<unsigned long>(attributes.width));
+  for (int y = 0; y < attributes.height; ++y) {
+    for (int x = 0; x < attributes.width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      const unsigned long alpha = alpha_mask == 0 ? 255 : channel(pixel, alpha_mask);
+      rows[y][x] = alpha << 24 | channel(pixel, image->red_mask) << 16 |
+                   channel(pixel, image->green_mask) << 8 | channel(pixel, image->blue_mask);
+    }
+  }
+  XDestroyImage(image);
+  return rows;
+}
+
 }  // namespace probe
