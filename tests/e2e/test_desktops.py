@@ -3,7 +3,7 @@
 import unittest
 
 from desktop_check import desktop_test_class
-from window_managers import I3, KWIN_X11, MUTTER, XFWM4
+from window_managers import FLUXBOX, I3, ICEWM, KWIN_X11, MUTTER, XFWM4
 from wayland_session import SwaySession
 from x_session import XSession
 
@@ -13,6 +13,8 @@ Xfwm4 = desktop_test_class("Xfwm4", lambda: XSession(XFWM4))
 I3Tiling = desktop_test_class("I3Tiling", lambda: XSession(I3), limits={
     "above a focused floating window": "it stacks the focused floating window over every other "
                                        "floating one, whatever _NET_WM_STATE_ABOVE asks"})
+Fluxbox = desktop_test_class("Fluxbox", lambda: XSession(FLUXBOX))
+IceWM = desktop_test_class("IceWM", lambda: XSession(ICEWM))
 Sway = desktop_test_class("Sway", SwaySession, limits={
     "placement": "it places a floating X window itself, centred when it maps and again on every "
                  "size change, and ignores the place the window asks for",
