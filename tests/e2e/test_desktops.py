@@ -32,10 +32,15 @@ Sway = desktop_test_class("Sway", SwaySession, limits={
                                        "floating one, whatever _NET_WM_STATE_ABOVE asks"})
 
 
+# The most opaque the shadow of weston's frames is, well short of the clock's opaque pixels.
+WESTON_SHADOW_ALPHA = 0xC0
+
+
 class WestonPicture(ClockTestCase):
     """Weston's X window manager ignores the shape and shows the window's whole picture, so the
-    picture itself must hold only the clock: opaque clock colour inside the region, nothing
-    outside it, after many ticks of a second hand that leaves its old places behind."""
+    picture itself must hold only the clock: opaque clock colour inside the region, nothing but
+    weston's shadow outside it, after many ticks of a second hand that leaves its old places
+    behind. The picture is the one weston reads: its frame's, the clock's part of it."""
 
     TICKING = 20
 
@@ -50,6 +55,11 @@ class WestonPicture(ClockTestCase):
         wrong = wait_until(lambda: self.picture_problem(window) or None,
                            "a picture read between two ticks", timeout=10.0)
         self.assertEqual(wrong, "none", wrong)
+
+    @staticmethod
+    def shadow(pixel):
+        """Nothing, or the faint black of the shadow weston's frame casts under the window."""
+        return pixel.endswith("000000") and int(pixel[:2], 16) <= WESTON_SHADOW_ALPHA
 
     def picture_problem(self, window):
         """What is wrong with the picture, "none" if nothing, or "" when the region changed
@@ -67,7 +77,7 @@ class WestonPicture(ClockTestCase):
             for x, pixel in enumerate(row):
                 if (x, y) in inside and pixel != "FF" + BLUE:
                     return f"{pixel} at {x},{y} inside the region"
-                if (x, y) not in inside and not pixel.startswith("00"):
+                if (x, y) not in inside and not self.shadow(pixel):
                     return f"{pixel} at {x},{y} outside the region"
         return "none"
 
