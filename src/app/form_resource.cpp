@@ -22,7 +22,7 @@ void TForm1::load_form_resource() {
   SetBorderStyle(TFormBorderStyle::bsNone);
   SetFormStyle(TFormStyle::fsStayOnTop);
   SetColor(clBlue);
-  SetCaption("Form1");
+  SetCaption("Orvelle");
   SetLeft(206);
   SetTop(270);
   SetClientWidth(310);

@@ -13,7 +13,7 @@ from waiting import wait_until
 from x_probe import OurWindow, Win32TitledWindow, XProbe
 from x_session import XSession
 
-CLOCK_WINDOW_NAME = "Form1"
+CLOCK_WINDOW_NAME = "Orvelle"
 BLUE = "0000FF"
 WHITE = "FFFFFF"
 

@@ -94,6 +94,17 @@ class DesktopCheck:
         self.assertEqual(self.probe.focused_window(), second.id,
                          "the manager did not activate another window after the click")
 
+    def test_window_lists_and_switchers_name_the_clock_after_the_application(self):
+        window = self.shown_clock()
+        names = self.session.run(["xprop", "-id", hex(window.id), "WM_NAME", "_NET_WM_NAME",
+                                  "_NET_WM_VISIBLE_NAME"])
+        self.assertIn('WM_NAME(STRING) = "Orvelle"', names)
+        self.assertIn('_NET_WM_NAME(UTF8_STRING) = "Orvelle"', names)
+        # The name a manager shows in its lists, where it publishes one (icewm does).
+        visible = re.search(r'_NET_WM_VISIBLE_NAME\(UTF8_STRING\) = "(.*)"', names)
+        if visible is not None:
+            self.assertEqual(visible[1], "Orvelle")
+
     def test_a_left_drag_moves_the_clock(self):
         window = self.shown_clock(config_text(*SAVED_PLACE))
         x, y = self.twelve_o_clock_point(window)

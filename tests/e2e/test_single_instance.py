@@ -29,7 +29,8 @@ class SingleInstanceTest(ClockTestCase):
                     process = self.install.start()
                     if blocks:
                         self.assertEqual(exit_code(process), 0)
-                        self.assertEqual(self.probe.windows_named(CLOCK_WINDOW_NAME), [])
+                        self.assertEqual([w for w in self.probe.windows_named(CLOCK_WINDOW_NAME)
+                                          if w.id != other.id], [])
                     else:
                         self.wait_for_clock_window(process)
                 finally:
@@ -46,7 +47,9 @@ class SingleInstanceTest(ClockTestCase):
         self.assertEqual(len(ended), 1, "both copies ended")
         self.assertEqual(ended[0].returncode, 0)
         self.wait_for_clock_window(next(p for p in copies if p is not ended[0]))
-        self.assertEqual(len(self.probe.windows_named(CLOCK_WINDOW_NAME)), 1)
+        # One clock window and the one application window that owns it, both named alike.
+        self.assertEqual(len(self.clock_windows()), 1)
+        self.assertEqual(len(self.probe.windows_named(CLOCK_WINDOW_NAME)), 2)
 
 
 if __name__ == "__main__":

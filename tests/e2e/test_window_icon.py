@@ -17,7 +17,8 @@ class WindowIconTest(ClockTestCase):
     def test_clock_application_dialog_and_help_windows_carry_the_icon(self):
         _, clock = self.start_clock()
         self.assertEqual(self.icon_sizes(clock), ICON_SIZES, CLOCK_WINDOW_NAME)
-        application = self.probe.windows_named(APPLICATION_TITLE)[0]
+        application = next(w for w in self.probe.windows_named(APPLICATION_TITLE)
+                           if w.id != clock.id)
         self.assertEqual(self.icon_sizes(application), ICON_SIZES, APPLICATION_TITLE)
 
         self.choose(clock, "Color", "Set clock color")

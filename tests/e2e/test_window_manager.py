@@ -57,7 +57,8 @@ class WindowManagerTest(ClockTestCase):
 
     def test_the_clock_is_a_focusless_utility_window_grouped_with_the_application_window(self):
         _, window = self.start_clock()
-        applications = self.probe.windows_named(APPLICATION_TITLE)
+        # The clock window carries the application's name too, for the manager's window lists.
+        applications = [w for w in self.probe.windows_named(APPLICATION_TITLE) if w.id != window.id]
         self.assertEqual(len(applications), 1)
         application = applications[0]
         self.assertEqual(application.map_state, "unmapped")

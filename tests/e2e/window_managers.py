@@ -55,3 +55,24 @@ MUTTER = WindowManager("mutter", _mutter, session_bus=True)
 XFWM4 = WindowManager("xfwm4", _xfwm4, session_bus=True)
 I3 = WindowManager("i3", _i3, session_bus=False,
                    float_command=lambda wid: ["i3-msg", f"[id={wid}] floating enable"])
+
+
+def _fluxbox(work_dir):
+    # Its own resource file in the session's folder, so no user's ~/.fluxbox is read or written.
+    init = os.path.join(work_dir, "fluxbox.init")
+    with open(init, "w") as f:
+        f.write("session.screen0.toolbar.visible: false\n")
+    return ["fluxbox", "-rc", init]
+
+
+def _icewm(work_dir):
+    return ["icewm", "--replace"]
+
+
+def _awesome(work_dir):
+    return ["awesome"]
+
+
+FLUXBOX = WindowManager("fluxbox", _fluxbox, session_bus=False)
+ICEWM = WindowManager("icewm", _icewm, session_bus=False)
+AWESOME = WindowManager("awesome", _awesome, session_bus=False)

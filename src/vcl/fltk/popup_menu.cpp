@@ -1,8 +1,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/x.H>
 
 #include <vector>
 
+#include "vcl/fltk/menu_keyboard.h"
 #include "vcl/fltk/menu_labels.h"
 #include "vcl/fltk/submenu_placement.h"
 #include "vcl/menus.h"
@@ -57,6 +59,7 @@ TMenuItem* track_popup_menu(TPopupMenu& menu, int screen_x, int screen_y) {
   const int window_x = Fl::event_x_root() - Fl::event_x();
   const int window_y = Fl::event_y_root() - Fl::event_y();
   fltk::SubmenuPlacement placement;
+  fltk::MenuKeyboard keyboard(fl_xevent != nullptr ? fl_xevent->xany.window : None);
   const Fl_Menu_Item* chosen = items.front().popup(screen_x - window_x, screen_y - window_y);
   return chosen == nullptr ? nullptr : static_cast<TMenuItem*>(chosen->user_data());
 }

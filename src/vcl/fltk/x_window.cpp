@@ -86,7 +86,10 @@ void describe_client(Window window, const XWindowSetup& setup) {
 }
 
 // The place and size both as the user's choice, so that no manager places the window by its
-// own rules, and fixed, as nothing resizes the window but the program.
+// own rules, and fixed, as nothing resizes the window but the program. The place is the frame's
+// corner: a manager that frames the window anyway and had to keep the window's own corner in
+// place would lift the frame above the screen's edge, and some (fluxbox) then move it elsewhere
+// before mapping; a window shifted by a frame asks once more where it is to stand.
 void describe_user_placement(Window window, const Fl_Window& view) {
   XSizeHints* hints = XAllocSizeHints();
   hints->flags = USPosition | USSize | PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
@@ -94,7 +97,7 @@ void describe_user_placement(Window window, const Fl_Window& view) {
   hints->y = view.y();
   hints->width = hints->min_width = hints->max_width = std::max(view.w(), 1);
   hints->height = hints->min_height = hints->max_height = std::max(view.h(), 1);
-  hints->win_gravity = StaticGravity;
+  hints->win_gravity = NorthWestGravity;
   XSetWMNormalHints(display(), window, hints);
   XFree(hints);
 }

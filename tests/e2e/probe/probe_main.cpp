@@ -24,6 +24,8 @@ const char* const kUsage =
     "       orvelle-xprobe events                  top-level creations, moves, maps and the\n"
     "                                              active window, as they happen\n"
     "       orvelle-xprobe pixels L T R B          screen colours RRGGBB, one row a line\n"
+    "       orvelle-xprobe picture WINDOW          the window's own pixels AARRGGBB, shape or\n"
+    "                                              no shape, one row a line\n"
     "       orvelle-xprobe window TITLE [X Y W H [RRGGBB]]\n"
     "                                              an unowned window of ours (mapped when\n"
     "                                              placed); prints its id and its presses\n"
@@ -65,11 +67,11 @@ void print_rects(const std::vector<probe::Rect>& rects) {
     std::printf("%d %d %d %d\n", r.left, r.top, r.right, r.bottom);
 }
 
-void print_pixels(const probe::XDisplay& display, const probe::Rect& area) {
-  for (const auto& row : probe::screen_pixels(display, area)) {
+void print_rows(const std::vector<std::vector<unsigned long>>& rows, int digits) {
+  for (const auto& row : rows) {
     const char* separator = "";
     for (unsigned long pixel : row) {
-      std::printf("%s%06lX", separator, pixel);
+      std::printf("%s%0*lX", separator, digits, pixel);
       separator = " ";
     }
     std::printf("\n");
@@ -96,7 +98,10 @@ int run(const std::vector<std::string>& args) {
   } else if (command == "events" && count == 1) {
     probe::watch_root_events(probe::XDisplay());
   } else if (command == "pixels" && count == 5) {
-    print_pixels(probe::XDisplay(), rect_from(args, 1, false));
+    print_rows(probe::screen_pixels(probe::XDisplay(), rect_from(args, 1, false)), 6);
+  } else if (command == "picture" && count == 2) {
+    probe::XDisplay display;
+    print_rows(probe::window_picture(display, probe::parse_window_id(args[1])), 8);
   } else if (command == "window" && (count == 2 || count == 6 || count == 7)) {
     probe::TestWindowOptions options;
     options.title = args[1];

@@ -64,7 +64,7 @@ TEST_F(StartupTest, ClockWindowIsABorderlessTopmostWindowOwnedByTheApplication) 
     const vcl::sim::Window& clock = clock_window();
     EXPECT_EQ(vcl::Application->MainForm(), Form1);
     EXPECT_EQ(clock.owner, vcl::Application->Handle());
-    EXPECT_EQ(clock.text, "Form1");
+    EXPECT_EQ(clock.text, "Orvelle");
     EXPECT_TRUE(clock.topmost);
     EXPECT_TRUE(clock.borderless);
     EXPECT_TRUE(clock.visible);

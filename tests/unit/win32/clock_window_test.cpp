@@ -23,7 +23,7 @@ TEST_F(ClockWindow, IsATopmostPopupOwnedByTheApplicationWindow) {
 TEST_F(ClockWindow, CarriesTheFormCaptionAndTheApplicationWindowTheTitle) {
   char text[128] = {};
   ::GetWindowTextA(clock_window(), text, sizeof text);
-  EXPECT_STREQ(text, "Form1");
+  EXPECT_STREQ(text, "Orvelle");
   const auto application_window = reinterpret_cast<::HWND>(vcl::Application->Handle());
   ::GetWindowTextA(application_window, text, sizeof text);
   EXPECT_STREQ(text, "Orvelle");
