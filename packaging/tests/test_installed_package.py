@@ -12,7 +12,7 @@ import unittest
 from clock_menu import ClockMenu
 from clock_program import CONFIG_NAME
 from clock_test_case import ClockTestCase
-from dialogs import APPLICATION_TITLE
+from dialogs import message_boxes
 from waiting import wait_until
 from x_probe import XProbe
 from x_session import XSession, end_process
@@ -149,7 +149,7 @@ class InstalledPackageTest(ClockTestCase):
             return self.start_as(user)
 
     def assert_no_message_box(self, user):
-        self.assertEqual(self.probe.windows_named(APPLICATION_TITLE, viewable=True), [],
+        self.assertEqual(message_boxes(self.probe), [],
                          f"{user.name}'s clock showed an error box")
 
 if __name__ == "__main__":

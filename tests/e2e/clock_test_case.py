@@ -7,7 +7,7 @@ import unittest
 
 from clock_menu import ClockMenu, HeldButtonClockMenu, Win32ClockMenu
 from clock_program import PLATFORM, ClockInstall
-from dialogs import APPLICATION_TITLE, ColorDialog, MessageBox, Win32ColorDialog
+from dialogs import APPLICATION_TITLE, ColorDialog, MessageBox, Win32ColorDialog, is_clock
 from expected_shape import matching_time, read_shape_in_time
 from waiting import wait_until
 from x_probe import OurWindow, Win32TitledWindow, XProbe
@@ -69,7 +69,8 @@ class ClockTestCase(unittest.TestCase):
     # Starting and finding the clock
 
     def clock_windows(self):
-        return self.probe.windows_named(CLOCK_WINDOW_NAME, viewable=True)
+        return [w for w in self.probe.windows_named(CLOCK_WINDOW_NAME, viewable=True)
+                if is_clock(w)]
 
     def start_clock(self, config=None):
         """Starts the program (with `config` as its "ov.cnf" bytes) and waits for its window."""

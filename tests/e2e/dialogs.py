@@ -13,6 +13,21 @@ def overlap(a, b):
             and a.y < b.y + b.height and b.y < a.y + a.height)
 
 
+def is_clock(window):
+    """The clock window and the program's message boxes carry the same name, the application's;
+    of the two only the clock is square."""
+    return window.width == window.height
+
+
+def message_boxes(probe):
+    """The program's message boxes that show."""
+    return [w for w in probe.windows_named(APPLICATION_TITLE, viewable=True) if not is_clock(w)]
+
+
+def wait_for_message_box(probe, what="a message box captioned Orvelle"):
+    return wait_until(lambda: message_boxes(probe), what)[0]
+
+
 def wait_for_window(probe, title, what):
     titles = (title,) if isinstance(title, str) else title
     windows = wait_until(lambda: [w for t in titles for w in probe.windows_named(t, viewable=True)],
@@ -56,7 +71,7 @@ class MessageBox:
 
     def __init__(self, probe):
         self.probe = probe
-        self.window = wait_for_window(probe, APPLICATION_TITLE, "a message box captioned Orvelle")
+        self.window = wait_for_message_box(probe)
 
     def shows_text(self):
         """Black text pixels right of the icon, above the button."""

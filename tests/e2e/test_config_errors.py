@@ -12,7 +12,7 @@ import unittest
 
 from clock_program import CONFIG_HEADER, LAUNCHER, PLATFORM, config_text
 from clock_test_case import ClockTestCase
-from dialogs import APPLICATION_TITLE, overlap
+from dialogs import message_boxes, overlap
 from waiting import wait_until
 from x_probe import TITLED_WINDOW
 
@@ -129,7 +129,7 @@ class ConfigErrorsTest(ClockTestCase):
         self.choose(window, "Size", "Small")
         wait_until(lambda: self.install.read_config().endswith(b"Size Small\r\n"),
                    "the save of the next size")
-        self.assertEqual(self.probe.windows_named(APPLICATION_TITLE, viewable=True), [])
+        self.assertEqual(message_boxes(self.probe), [])
         if PLATFORM == "linux":
             self.assertEqual(self.install.logs()[0].count("ov.cnf.old"), 1)
 
@@ -174,7 +174,7 @@ class ConfigErrorsTest(ClockTestCase):
         self.choose(window, "Size", "Tiny")
         wait_until(lambda: read_bytes(users_own) == config_text(100, 100, size="Tiny"),
                    "the user's own settings file")
-        self.assertEqual(self.probe.windows_named(APPLICATION_TITLE, viewable=True), [])
+        self.assertEqual(message_boxes(self.probe), [])
         self.assertEqual(self.install.read_config(), shared)
 
     def set_environment(self, **variables):

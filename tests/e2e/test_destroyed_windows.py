@@ -6,7 +6,7 @@ import os
 
 from clock_program import config_text, exit_code
 from clock_test_case import ClockTestCase, linux_only
-from dialogs import APPLICATION_TITLE, wait_for_window, wait_gone
+from dialogs import wait_for_message_box, wait_for_window, wait_gone
 from waiting import wait_until
 from x_probe import PROBE
 
@@ -51,7 +51,7 @@ class DestroyedWindowsTest(ClockTestCase):
     def test_a_destroyed_error_box_counts_as_closed(self):
         def error_box(window):
             self.choose(window, "Style", "Show seconds")
-            return wait_for_window(self.probe, APPLICATION_TITLE, "the error box")
+            return wait_for_message_box(self.probe, "the error box")
 
         # A settings file without write bits fails the save the menu command makes; the command
         # turns the second hand on, which the clock is then seen to move.

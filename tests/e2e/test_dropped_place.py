@@ -6,7 +6,7 @@ import unittest
 
 from clock_program import config_text, exit_code
 from clock_test_case import ClockTestCase
-from dialogs import APPLICATION_TITLE
+from dialogs import message_boxes
 from waiting import wait_until
 from x_session import SCREEN_WIDTH
 
@@ -44,7 +44,7 @@ class DroppedPlaceTest(ClockTestCase):
         # for the same drop would be up by then.
         self.open_menu(*self.twelve_o_clock_point(dropped))
         self.dismiss_menu()
-        self.assertEqual(self.probe.windows_named(APPLICATION_TITLE, viewable=True), [])
+        self.assertEqual(message_boxes(self.probe), [])
         self.assertEqual(self.install.read_config(), original)
 
     # Openbox keeps the grown window on the screen, so it stands left of where it was asked to.
