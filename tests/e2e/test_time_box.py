@@ -1,5 +1,5 @@
-"""The digital time stays inside its 36 by 16 box (times the screen's scale), whichever face
-fontconfig gives the program."""
+"""The digital time fills its 36 by 16 box (times the screen's scale) and stays inside it, whichever
+face fontconfig gives the program."""
 
 import os
 import subprocess
@@ -48,10 +48,15 @@ class TimeBoxTest(ClockTestCase):
                           "the time to be drawn")
         edges = {"left": [row[0] for row in rows], "right": [row[-1] for row in rows],
                  "top": rows[0], "bottom": rows[-1]}
+        shown = "\n".join(" ".join(row) for row in rows)
         for side, pixels in edges.items():
-            self.assertEqual(set(pixels), {BLUE},
-                             f"text pixels in the box's {side} edge:\n"
-                             + "\n".join(" ".join(row) for row in rows))
+            self.assertEqual(set(pixels), {BLUE}, f"text pixels in the box's {side} edge:\n{shown}")
+        # ... and fills it across, in the middle: a face fitted to a smaller box would leave a
+        # wide margin on one side.
+        inked = [x for x in range(box_width) if any(row[x] != BLUE for row in rows)]
+        left_margin, right_margin = inked[0], box_width - 1 - inked[-1]
+        self.assertGreaterEqual(len(range(inked[0], inked[-1] + 1)), box_width * 3 // 4, shown)
+        self.assertLessEqual(abs(left_margin - right_margin), 2, shown)
 
     def test_time_fits_the_box_in_the_condensed_face(self):
         self.assertIn("DejaVuSansCondensed-Bold", self.matched_font_file(self.session.env))

@@ -13,9 +13,11 @@ namespace {
 
 constexpr Fl_Font kRegularFace = FL_FREE_FONT;
 constexpr Fl_Font kBoldFace = FL_FREE_FONT + 1;
-// The time box, which keeps its size on every screen.
+// The time box holds characters 13 pixels high in 36 by 16 pixels; on a scaled screen the form's
+// font and the box grow alike.
 constexpr int kCellWidth = 36;
 constexpr int kCellHeight = 16;
+constexpr int kDesignCharacterHeight = 13;
 
 // Whatever face the form names, the text is drawn in one sans-serif family, whose condensed cut
 // comes closest to the narrow face the clock was designed with; where that cut is missing
@@ -61,21 +63,28 @@ Ink ink_of_times() {
   return ink;
 }
 
+int scaled_to(int length, int characters_height) {
+  return (length * characters_height + kDesignCharacterHeight / 2) / kDesignCharacterHeight;
+}
+
 StandInFont fit(const TFont& font) {
   const Fl_Font face = face_for(font);
-  Fl_Fontsize size = character_height(font);
+  const int height = character_height(font);
+  const int cell_width = scaled_to(kCellWidth, height);
+  const int cell_height = scaled_to(kCellHeight, height);
+  Fl_Fontsize size = height;
   Ink ink{};
   for (;; --size) {
     fl_font(face, size);
     ink = ink_of_times();
     if (size == 1 ||
-        (ink.right - ink.left <= kCellWidth - 2 && ink.bottom - ink.top <= kCellHeight - 2))
+        (ink.right - ink.left <= cell_width - 2 && ink.bottom - ink.top <= cell_height - 2))
       break;
   }
   // The face's own bearings and ascent say nothing about where its digits fall in the cell.
-  const int pen_x = (kCellWidth - (ink.right - ink.left)) / 2 - ink.left;
-  const int baseline = (kCellHeight - (ink.bottom - ink.top)) / 2 - ink.top;
-  return {face, size, kCellHeight, pen_x, baseline};
+  const int pen_x = (cell_width - (ink.right - ink.left)) / 2 - ink.left;
+  const int baseline = (cell_height - (ink.bottom - ink.top)) / 2 - ink.top;
+  return {face, size, cell_height, pen_x, baseline};
 }
 
 }  // namespace

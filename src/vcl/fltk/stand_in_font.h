@@ -18,10 +18,10 @@ struct StandInFont {
 };
 
 // The clock's font was laid out so that a time of day, "00:00", fills its time box of 36 by 16
-// pixels, which keeps that size on every screen. Whichever face fontconfig finds here, it gets the
-// largest size, up to the font's own character height, at which every time keeps one pixel free
-// on each side of the box, and its digits sit in the middle of it. Needs the display open; the
-// answer is kept per font.
+// pixels with characters 13 pixels high; the box grows with the characters on a scaled screen.
+// Whichever face fontconfig finds here, it gets the largest size, up to the font's own character
+// height, at which every time keeps one pixel free on each side of the box, and its digits sit in
+// the middle of it. Needs the display open; the answer is kept per font.
 StandInFont stand_in_font(const TFont& font);
 
 }  // namespace vcl::fltk
