@@ -36,18 +36,19 @@ class DesktopCheck:
         window = self.shown_clock(config_text(*SAVED_PLACE))
         self.assert_placed(window, SAVED_PLACE)
 
-    def test_a_size_from_the_menu_grows_the_clock_and_saves_the_place_where_it_stood(self):
+    def test_a_size_from_the_menu_grows_the_clock_and_saves_the_place_where_it_stands(self):
         window = self.shown_clock(config_text(*SAVED_PLACE))
-        # The command saves before it resizes; a manager may move the grown clock after that.
-        place = self.place_of(window)
         self.choose(window, "Size", "Huge")
         grown = wait_until(lambda: self.sized(window, 250), "the clock to grow to 250 pixels")
         self.wait_for_shape(grown, "Huge")
+        # A manager may keep the grown clock elsewhere than it stood (sway centres it again); the
+        # place saved is the one it shows at.
+        place = self.place_of(grown)
         try:
             wait_until(lambda: self.install.read_config() == config_text(*place, size="Huge"),
-                       "the place where the clock stood in ov.cnf")
+                       "the place where the clock stands in ov.cnf")
         except Timeout:
-            self.fail(f"ov.cnf holds {self.install.read_config()!r}; the clock stood at {place}")
+            self.fail(f"ov.cnf holds {self.install.read_config()!r}; the clock stands at {place}")
 
     def test_the_screen_shows_the_clock_above_a_normal_window_raised_over_it(self):
         window = self.shown_clock(config_text(*SAVED_PLACE))
