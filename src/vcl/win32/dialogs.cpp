@@ -74,20 +74,26 @@ class BoxPlacement {
   ::HHOOK hook_;
 };
 
-}  // namespace
-
-// MB_TOPMOST: the clock stays on top of every other window, and would cover the box.
-void show_error_box(vcl::HWND owner, const std::string& caption, const std::string& text,
-                    const TRect& keep_clear) {
+// MB_TOPMOST: the clock stays on top of every other window, and would cover the box. A failure
+// names `text`, what the caller asked to show.
+void show_box(vcl::HWND owner, const std::string& caption, const std::string& text,
+              const TRect& keep_clear, const std::string& shown_text, UINT icon) {
   int answer = 0;
   {
     const BoxPlacement placement(keep_clear);
-    answer = ::MessageBoxA(win32::native(owner), text.c_str(), caption.c_str(),
-                           MB_OK | MB_ICONSTOP | MB_TOPMOST);
+    answer = ::MessageBoxA(win32::native(owner), shown_text.c_str(), caption.c_str(),
+                           MB_OK | icon | MB_TOPMOST);
   }
   if (answer == 0)
     throw BackendError("The message box could not be shown: " + text);
   win32::rethrow_kept_exception();
+}
+
+}  // namespace
+
+void show_error_box(vcl::HWND owner, const std::string& caption, const std::string& text,
+                    const TRect& keep_clear) {
+  show_box(owner, caption, text, keep_clear, text, MB_ICONSTOP);
 }
 
 // The line goes to the standard error stream too, for whoever started the program from a console.
@@ -99,15 +105,7 @@ void show_notice(vcl::HWND owner, const std::string& caption, const std::string&
   if (!sentence.empty())
     sentence.front() =
         static_cast<char>(std::toupper(static_cast<unsigned char>(sentence.front())));
-  int answer = 0;
-  {
-    const BoxPlacement placement(keep_clear);
-    answer = ::MessageBoxA(win32::native(owner), sentence.c_str(), caption.c_str(),
-                           MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
-  }
-  if (answer == 0)
-    throw BackendError("The message box could not be shown: " + text);
-  win32::rethrow_kept_exception();
+  show_box(owner, caption, text, keep_clear, sentence, MB_ICONINFORMATION);
 }
 
 namespace {
