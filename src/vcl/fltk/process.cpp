@@ -5,11 +5,11 @@
 #include <string>
 
 #include "vcl/application.h"
-#include "vcl/fltk/instance_lock.h"
 #include "vcl/fltk/screen_scale.h"
 #include "vcl/fltk/x_errors.h"
 #include "vcl/platform/backend.h"
 #include "vcl/platform/backend_error.h"
+#include "vcl/posix/instance_lock.h"
 
 namespace vcl::platform {
 namespace {
@@ -36,12 +36,12 @@ void start_process() {
   fltk::watch_for_destroyed_windows();
   fltk::watch_screen_scale();
   Fl_Window::default_xclass("orvelle");
-  if (fltk::take_instance_lock(DisplayString(display)) == fltk::LockResult::kHeldElsewhere)
+  if (posix::take_instance_lock(DisplayString(display)) == posix::LockResult::kHeldElsewhere)
     Halt(0);
 }
 
 void end_process() {
-  fltk::release_instance_lock();
+  posix::release_instance_lock();
 }
 
 }  // namespace vcl::platform

@@ -1,4 +1,4 @@
-#include "vcl/fltk/instance_lock.h"
+#include "vcl/posix/instance_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,7 +15,7 @@
 #include "rtl/warnings.h"
 #include "vcl/platform/backend_faults.h"
 
-namespace vcl::fltk {
+namespace vcl::posix {
 namespace {
 
 int lock_descriptor = -1;
@@ -106,4 +106,4 @@ void release_instance_lock() {
   lock_descriptor = -1;
 }
 
-}  // namespace vcl::fltk
+}  // namespace vcl::posix
