@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vcl/application.h"
+#include "vcl/fltk/native_session.h"
 #include "vcl/fltk/screen_scale.h"
 #include "vcl/fltk/x_errors.h"
 #include "vcl/platform/backend.h"
@@ -31,6 +32,7 @@ Display* open_display() {
 // Nothing exists yet when another copy is found here, so the process simply ends, as a program
 // that finds nothing to do ends: quietly, with success.
 void start_process() {
+  fltk::hand_over_to_native_program();
   Display* display = open_display();
   fl_open_display(display);
   fltk::watch_for_destroyed_windows();

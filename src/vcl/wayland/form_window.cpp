@@ -76,6 +76,7 @@ FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle&
 }
 
 FormWindow::~FormWindow() {
+  end_drag();
   form_windows().erase(handle_);
   gtk_widget_destroy(window_);
   remove_window(handle_);
@@ -123,6 +124,8 @@ void FormWindow::place_on_output() {
 
 void FormWindow::set_visible(bool visible) {
   if (visible) {
+    // Watched from before the first press, whose motion reaches us ahead of the press itself.
+    PointerMotion::of_seat();
     apply_input_region();
     gtk_widget_show(window_);
   } else {
@@ -212,9 +215,7 @@ void FormWindow::deliver_press(const GdkEventButton& event) {
                                           static_cast<int>(std::floor(event.y))));
 }
 
-// A press on the caption: the window follows the pointer while the button stays down. The
-// surface knows the pointer only in its own coordinates, so the desktop's point is the place
-// plus those.
+// A press on the caption: the window follows the pointer while the button stays down.
 LRESULT FormWindow::default_handling(TMessage& message) {
   if (message.Msg != WM_NCLBUTTONDOWN || message.WParam != HTCAPTION)
     return 0;
@@ -222,18 +223,48 @@ LRESULT FormWindow::default_handling(TMessage& message) {
   if (press == nullptr)
     return 0;
   if (press->type == GDK_BUTTON_PRESS && press->button.button == GDK_BUTTON_PRIMARY) {
-    drag_ = {true, left_ + press->button.x, top_ + press->button.y, left_, top_};
+    drag_ = {};
+    drag_.active = true;
+    drag_.press_x = left_ + press->button.x;
+    drag_.press_y = top_ + press->button.y;
+    drag_.start_left = left_;
+    drag_.start_top = top_;
+    if (PointerMotion* motion = PointerMotion::of_seat()) {
+      drag_.by_pointer_motion = true;
+      motion->follow_from(press->button.time, [this](double dx, double dy) {
+        call_guarded([&] { pointer_moved(dx, dy); });
+      });
+    }
   }
   gdk_event_free(press);
   return 0;
 }
 
-void FormWindow::follow_pointer(const GdkEventMotion& event) {
-  if (!drag_.active || (event.state & GDK_BUTTON1_MASK) == 0)
+void FormWindow::pointer_moved(double dx, double dy) {
+  if (!drag_.active)
     return;
-  const int left =
-      drag_.start_left + static_cast<int>(std::lround(left_ + event.x - drag_.press_x));
-  const int top = drag_.start_top + static_cast<int>(std::lround(top_ + event.y - drag_.press_y));
+  drag_.moved_x += dx;
+  drag_.moved_y += dy;
+  move_to(drag_.start_left + static_cast<int>(std::lround(drag_.moved_x)),
+          drag_.start_top + static_cast<int>(std::lround(drag_.moved_y)));
+}
+
+// Without the pointer's own motion, the event's surface coordinates count from where the surface
+// stands now, as the core protocol reads.
+void FormWindow::follow_pointer(const GdkEventMotion& event) {
+  if (!drag_.active || drag_.by_pointer_motion || (event.state & GDK_BUTTON1_MASK) == 0)
+    return;
+  move_to(drag_.start_left + static_cast<int>(std::lround(left_ + event.x - drag_.press_x)),
+          drag_.start_top + static_cast<int>(std::lround(top_ + event.y - drag_.press_y)));
+}
+
+void FormWindow::end_drag() {
+  if (drag_.by_pointer_motion)
+    PointerMotion::of_seat()->stop();
+  drag_ = {};
+}
+
+void FormWindow::move_to(int left, int top) {
   if (left == left_ && top == top_)
     return;
   left_ = left;
@@ -255,7 +286,7 @@ gboolean FormWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpointer
 
 gboolean FormWindow::on_button_release(GtkWidget*, GdkEventButton* event, gpointer self) {
   if (event->button == GDK_BUTTON_PRIMARY)
-    self_of(self)->drag_.active = false;
+    self_of(self)->end_drag();
   return TRUE;
 }
 

@@ -2,10 +2,9 @@
 
 #include <gtk/gtk.h>
 
-#include <vector>
-
 #include "vcl/platform/backend.h"
 #include "vcl/wayland/face.h"
+#include "vcl/wayland/pointer_motion.h"
 
 namespace vcl::wayland {
 
@@ -37,13 +36,17 @@ class FormWindow final : public platform::FormWindow {
 
  private:
   // A left press that moves the window with the pointer from its first motion on; a press the
-  // pointer leaves where it was moves nothing.
+  // pointer leaves where it was moves nothing. The pointer's way comes from its own motion where
+  // the compositor reports it, else from the surface coordinates of its events.
   struct Drag {
     bool active = false;
     double press_x = 0;
     double press_y = 0;
     int start_left = 0;
     int start_top = 0;
+    double moved_x = 0;
+    double moved_y = 0;
+    bool by_pointer_motion = false;
   };
 
   static gboolean on_draw(GtkWidget* widget, cairo_t* cr, gpointer self);
@@ -54,6 +57,9 @@ class FormWindow final : public platform::FormWindow {
   void draw(cairo_t* cr);
   void deliver_press(const GdkEventButton& event);
   void follow_pointer(const GdkEventMotion& event);
+  void pointer_moved(double dx, double dy);
+  void move_to(int left, int top);
+  void end_drag();
   void place_on_output();
   void apply_input_region();
   void drawn(const TRect& area);

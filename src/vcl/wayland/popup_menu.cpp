@@ -1,3 +1,5 @@
+#include <gdk/gdkwayland.h>
+#include <gtk-layer-shell/gtk-layer-shell.h>
 #include <gtk/gtk.h>
 
 #include <string>
@@ -45,10 +47,15 @@ void fill(GtkWidget* menu, const TMenuItem& parent, Tracking& tracking) {
       fill(submenu, *item, tracking);
       gtk_menu_item_set_submenu(GTK_MENU_ITEM(entry), submenu);
     } else {
-      entry =
-          gtk_check_menu_item_new_with_mnemonic(mnemonic_label(item->display_caption()).c_str());
-      gtk_check_menu_item_set_draw_as_radio(GTK_CHECK_MENU_ITEM(entry), item->RadioItem());
-      gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(entry), item->Checked());
+      // A mark shows only where an item is checked or one of a radio group, as on X11.
+      const std::string label = mnemonic_label(item->display_caption());
+      if (item->Checked() || item->RadioItem()) {
+        entry = gtk_check_menu_item_new_with_mnemonic(label.c_str());
+        gtk_check_menu_item_set_draw_as_radio(GTK_CHECK_MENU_ITEM(entry), item->RadioItem());
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(entry), item->Checked());
+      } else {
+        entry = gtk_menu_item_new_with_mnemonic(label.c_str());
+      }
       g_object_set_data(G_OBJECT(entry), "orvelle-item", item);
       g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem* chosen, gpointer data) {
                          static_cast<Tracking*>(data)->chosen = static_cast<TMenuItem*>(
@@ -58,6 +65,19 @@ void fill(GtkWidget* menu, const TMenuItem& parent, Tracking& tracking) {
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);
   }
+}
+
+// The clock's surface takes no keyboard, and a popup's grab keeps the keyboard where it was: so
+// the surface takes it before the menu opens, and the arrow keys and letters work the menu. The
+// compositor must have moved the focus before it sees the grab, so the change is committed and
+// waited for here rather than with the next picture.
+void take_keyboard(GtkWindow* clock) {
+  gtk_layer_set_keyboard_mode(clock, GTK_LAYER_SHELL_KEYBOARD_MODE_EXCLUSIVE);
+  GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(clock));
+  if (window == nullptr)
+    return;
+  wl_surface_commit(gdk_wayland_window_get_wl_surface(window));
+  wl_display_roundtrip(gdk_wayland_display_get_wl_display(gdk_window_get_display(window)));
 }
 
 }  // namespace
@@ -72,10 +92,16 @@ TMenuItem* track_popup_menu(TPopupMenu& menu, int, int) {
   fill(popup, menu.Items(), tracking);
   gtk_widget_show_all(popup);
   GdkEvent* trigger = gtk_get_current_event();
+  GtkWindow* clock = nullptr;
   if (trigger != nullptr) {
-    if (GtkWidget* pressed = gtk_get_event_widget(trigger))
-      gtk_menu_attach_to_widget(GTK_MENU(popup), gtk_widget_get_toplevel(pressed), nullptr);
+    if (GtkWidget* pressed = gtk_get_event_widget(trigger)) {
+      clock = GTK_WINDOW(gtk_widget_get_toplevel(pressed));
+      gtk_menu_attach_to_widget(GTK_MENU(popup), GTK_WIDGET(clock), nullptr);
+    }
   }
+  const bool takes_keyboard = clock != nullptr && gtk_layer_is_layer_window(clock);
+  if (takes_keyboard)
+    take_keyboard(clock);
   g_signal_connect(popup, "deactivate", G_CALLBACK(+[](GtkMenuShell*, gpointer data) {
                      static_cast<Tracking*>(data)->loop.end_soon();
                    }),
@@ -86,6 +112,8 @@ TMenuItem* track_popup_menu(TPopupMenu& menu, int, int) {
   if (gtk_widget_get_visible(popup))
     tracking.loop.run();
   gtk_widget_destroy(popup);
+  if (takes_keyboard)
+    gtk_layer_set_keyboard_mode(clock, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
   return tracking.chosen;
 }
 
