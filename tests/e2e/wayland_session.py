@@ -84,6 +84,12 @@ class SwaySession:
     def run(self, args, timeout=60.0, check=True):
         return run_client(args, self.env, timeout, check)
 
+    def native_env(self):
+        """The environment of a client of the compositor itself that may also reach XWayland:
+        what a program started in the session has."""
+        return dict(self.env, WAYLAND_DISPLAY=self._wayland_env["WAYLAND_DISPLAY"],
+                    XDG_RUNTIME_DIR=self._wayland_env["XDG_RUNTIME_DIR"])
+
     def swaymsg(self, *command):
         return run_client(["swaymsg", "-s", self._swaysock, "--", *command], self._wayland_env)
 

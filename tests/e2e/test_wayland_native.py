@@ -1,0 +1,185 @@
+"""The native Wayland clock under sway on a headless output: the `orvelle` command runs it where
+the compositor offers layer-shell. Seen from outside through screenshots (grim) and driven by the
+compositor's virtual pointer and keyboard; a window of XWayland's stands beneath it."""
+
+import os
+import shutil
+import subprocess
+import unittest
+
+from clock_menu import MENU
+from clock_program import PROGRAM, ClockInstall, config_text, exit_code
+from clock_test_case import BLUE
+from expected_shape import read_shape_in_time, rendered_shape
+from screen_shape import covered, mismatches, near
+from waiting import Timeout, wait_until
+from wayland_session import SwaySession
+from x_probe import OurWindow, XProbe
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
+
+NATIVE_PROGRAM = os.path.join(os.path.dirname(PROGRAM), "orvelle-wayland")
+SAVED_PLACE = (500, 300)
+SIDES = {"Small": 137, "Huge": 250}
+BELOW_COLOR = "00FF00"
+
+
+class NativeSession(SwaySession):
+    """Sway whose clients get its Wayland display as well as XWayland's."""
+
+    def spawn(self, args, **kwargs):
+        kwargs.setdefault("stdin", subprocess.DEVNULL)
+        return subprocess.Popen(args, env=self.native_env(), start_new_session=True, **kwargs)
+
+
+class NativeInstall(ClockInstall):
+    """The `orvelle` command with the native program beside it, as a build or an install has it."""
+
+    def __init__(self, session):
+        super().__init__(session)
+        shutil.copy2(NATIVE_PROGRAM, self.folder)
+
+
+class NativeWaylandClock(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = NativeSession()
+        cls.session.start()
+        cls.probe = XProbe(cls.session)
+        cls.background = cls.probe.pixel(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.stop()
+
+    def setUp(self):
+        self.install = NativeInstall(self.session)
+        self.addCleanup(self.install.remove)
+
+    def test_orvelle_runs_the_native_clock_at_its_saved_place_showing_only_its_region(self):
+        process = self.shown_clock(config_text(*SAVED_PLACE))
+        self.assertEqual(os.path.basename(os.readlink(f"/proc/{process.pid}/exe")),
+                         "orvelle-wayland")
+        second = self.install.start()
+        self.assertEqual(exit_code(second), 0, "a second copy in the session did not end quietly")
+        self.assertIsNone(process.poll(), "the first copy ended")
+        self.assertEqual(self.install.logs()[1], "")
+
+    def test_a_press_beside_the_shape_reaches_the_window_below_and_one_on_it_does_not(self):
+        below = OurWindow(self.session, "Below", (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), BELOW_COLOR)
+        self.addCleanup(below.close)
+        wait_until(lambda: self.probe.windows_named("Below", viewable=True), "the window below")
+        self.shown_clock(config_text(*SAVED_PLACE), background=BELOW_COLOR)
+        on_the_clock = self.twelve_o_clock_point(SAVED_PLACE, "Small")
+        beside = self.cut_away_point(SAVED_PLACE, "Small")
+        self.probe.click(*on_the_clock)
+        # XWayland places a press by the pointer's last motion over its own surfaces: the way
+        # from the clock ends with a motion beside it, as a hand's does.
+        self.probe.move_pointer(beside[0] + 1, beside[1])
+        self.probe.click(*beside)
+        press = below.wait_for_press()
+        # Placed by the compositor, which gives it a title bar and borders.
+        window = self.probe.window(below.id)
+        self.assertEqual(press, (1, beside[0] - window.x, beside[1] - window.y))
+
+    def test_a_drag_moves_the_clock_a_click_does_not_and_a_new_size_saves_where_it_stands(self):
+        self.shown_clock(config_text(*SAVED_PLACE))
+        x, y = self.twelve_o_clock_point(SAVED_PLACE, "Small")
+        dx, dy = -300, 200
+        self.probe.press(x, y)
+        try:
+            for step in range(1, 11):
+                self.probe.move_pointer(x + dx * step // 10, y + dy * step // 10)
+        finally:
+            self.probe.release()
+        moved = (SAVED_PLACE[0] + dx, SAVED_PLACE[1] + dy)
+        self.assert_shown(moved, "Small")
+        self.probe.click(x + dx, y + dy)
+        self.assert_shown(moved, "Small")
+        self.assertEqual(self.install.read_config(), config_text(*SAVED_PLACE),
+                         "a drag or a click saved the place")
+        self.choose(moved, "Size", "Huge")
+        wait_until(lambda: self.install.read_config() == config_text(*moved, size="Huge"),
+                   "the place where the clock stood and the new size in ov.cnf")
+        self.assert_shown(moved, "Huge")
+
+    def test_forced_backends_say_why_they_cannot_run(self):
+        without_wayland = dict(self.session.env, ORVELLE_BACKEND="wayland")
+        without_wayland.pop("WAYLAND_DISPLAY", None)
+        cases = [
+            ("wayland without a Wayland display", without_wayland, "WAYLAND_DISPLAY is not set"),
+            ("an unknown backend", dict(self.session.native_env(), ORVELLE_BACKEND="gtk"),
+             "ORVELLE_BACKEND=gtk names no way to run the clock"),
+        ]
+        for name, env, said in cases:
+            with self.subTest(name):
+                run = subprocess.run([self.install.program], env=env, capture_output=True,
+                                     text=True, timeout=60, stdin=subprocess.DEVNULL)
+                self.assertEqual(run.returncode, 1)
+                self.assertIn(said, run.stderr)
+
+    # Helpers
+
+    def shown_clock(self, config, background=None):
+        self.install.write_config(config)
+        process = self.install.start()
+        self.assert_shown(SAVED_PLACE, "Small", background)
+        return process
+
+    def assert_shown(self, place, size, background=None):
+        """The screen shows the clock's region at `place` in the clock colour, and the
+        background (the desktop's, unless another is given) around it, to the pixel."""
+        background = background or self.background
+        side = SIDES[size]
+        left, top = place
+        last = []
+
+        def shown():
+            rows, times = read_shape_in_time(
+                lambda: self.probe.pixels(left - 1, top - 1, left + side + 1, top + side + 1))
+            inner = [row[1:-1] for row in rows[1:-1]]
+            rim = rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows]
+            last[:] = [mismatches(inner, size, times, BLUE, background)]
+            if not all(near(pixel, background) for pixel in rim):
+                last[0] = "the clock shows outside its square"
+            return last[0] is None
+
+        try:
+            wait_until(shown, f"the {size} clock at {place}")
+        except Timeout:
+            self.fail(f"the {size} clock is not shown at {place}: {last[0]}; "
+                      f"logs {self.install.logs()}")
+
+    @staticmethod
+    def twelve_o_clock_point(place, size):
+        """The middle of the topmost band of the shape, whatever the time."""
+        rects = rendered_shape(size, "00:00:00")
+        left, top, right, bottom = (int(v) for v in rects[0].split())
+        return place[0] + (left + right) // 2, place[1] + (top + bottom) // 2
+
+    @staticmethod
+    def cut_away_point(place, size):
+        """Near the bottom-left corner of the square, outside the dial whatever the time."""
+        side = SIDES[size]
+        inside = covered(rendered_shape(size, "00:00:00"), side, side)
+        point = next((d, side - 1 - d) for d in range(2, 20) if (d, side - 1 - d) not in inside)
+        return place[0] + point[0], place[1] + point[1]
+
+    def choose(self, place, caption, item):
+        """Opens the menu with a right click on the clock and chooses with the keyboard."""
+        x, y = self.twelve_o_clock_point(place, "Small")
+        self.probe.click(x, y, 3)
+        # The menu opens below and right of the pointer, over the clock or beside it.
+        probe_point = (x + 30, y + 12)
+        wait_until(lambda: not any(near(self.probe.pixel(*probe_point), c)
+                                   for c in (BLUE, self.background)), "the menu to open")
+        index, items = next((i, items) for i, (c, items) in enumerate(MENU) if c == caption)
+        self.probe.key(*["Down"] * (index + 1), "Right")
+        downs = items.index(item)
+        if downs:
+            self.probe.key(*["Down"] * downs)
+        self.probe.key("Return")
+
+
+if __name__ == "__main__":
+    unittest.main()
