@@ -41,14 +41,14 @@ bool compositor_offers_layer_shell() {
   if (display == nullptr)
     return false;
   bool offered = false;
-  static const wl_registry_listener kListener{
+  static const wl_registry_listener listener{
       [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
         if (std::strcmp(interface, "zwlr_layer_shell_v1") == 0)
           *static_cast<bool*>(data) = true;
       },
       [](void*, wl_registry*, uint32_t) {}};
   wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &kListener, &offered);
+  wl_registry_add_listener(registry, &listener, &offered);
   wl_display_roundtrip(display);
   wl_registry_destroy(registry);
   wl_display_disconnect(display);

@@ -20,7 +20,7 @@ zwp_relative_pointer_manager_v1* relative_pointer_manager() {
     wl_registry* registry = wl_display_get_registry(registry_wrapper);
     wl_proxy_wrapper_destroy(registry_wrapper);
     zwp_relative_pointer_manager_v1* found = nullptr;
-    static const wl_registry_listener kListener{
+    static const wl_registry_listener listener{
         [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
           if (std::strcmp(interface, zwp_relative_pointer_manager_v1_interface.name) == 0) {
             *static_cast<zwp_relative_pointer_manager_v1**>(data) =
@@ -29,7 +29,7 @@ zwp_relative_pointer_manager_v1* relative_pointer_manager() {
           }
         },
         [](void*, wl_registry*, uint32_t) {}};
-    wl_registry_add_listener(registry, &kListener, &found);
+    wl_registry_add_listener(registry, &listener, &found);
     wl_display_roundtrip_queue(display, queue);
     wl_registry_destroy(registry);
     if (found != nullptr)
@@ -63,14 +63,14 @@ PointerMotion* PointerMotion::of_seat() {
 PointerMotion::PointerMotion()
     : pointer_(zwp_relative_pointer_manager_v1_get_relative_pointer(relative_pointer_manager(),
                                                                     seat_pointer())) {
-  static const zwp_relative_pointer_v1_listener kListener{
+  static const zwp_relative_pointer_v1_listener listener{
       [](void* data, zwp_relative_pointer_v1*, uint32_t time_high, uint32_t time_low, wl_fixed_t dx,
          wl_fixed_t dy, wl_fixed_t, wl_fixed_t) {
         const std::uint64_t time_us = std::uint64_t{time_high} << 32 | time_low;
         static_cast<PointerMotion*>(data)->moved(
             {time_us, wl_fixed_to_double(dx), wl_fixed_to_double(dy)});
       }};
-  zwp_relative_pointer_v1_add_listener(pointer_, &kListener, this);
+  zwp_relative_pointer_v1_add_listener(pointer_, &listener, this);
 }
 
 void PointerMotion::moved(const Step& step) {

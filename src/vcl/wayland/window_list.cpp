@@ -47,9 +47,9 @@ HWND owner_of(HWND window) {
 }
 
 const std::string& text_of(HWND window) {
-  static const std::string kNoText;
+  static const std::string no_text;
   const auto found = records().find(window);
-  return found == records().end() ? kNoText : found->second.text;
+  return found == records().end() ? no_text : found->second.text;
 }
 
 void set_text_of(HWND window, std::string text) {
