@@ -18,7 +18,11 @@ std::string instance_lock_path(std::string_view display_name);
 enum class LockResult { kTaken, kHeldElsewhere, kUnavailable };
 
 // Takes the lock and keeps it until release_instance_lock or the end of the process.
-LockResult take_instance_lock(std::string_view display_name);
+// Where the lock cannot be used, the warning ends with `without_lock`: what still keeps a second
+// copy away, or what may happen without it.
+LockResult take_instance_lock(
+    std::string_view display_name,
+    std::string_view without_lock = "another copy is still found by its window");
 void release_instance_lock();
 
 }  // namespace vcl::posix

@@ -33,17 +33,13 @@ void remember(std::array<TColor, 16>& custom_colors, TColor color) {
 
 }  // namespace
 
-// GTK's chooser, its palette first and the custom colours of this run in a row of their own. An
-// ordinary window: the compositor places it, as a layer surface cannot own a window.
+// GTK's chooser with its own palette, and the colours the user made here before in its row of
+// custom colours. An ordinary window: the compositor places it, as a layer surface cannot own one.
 std::optional<TColor> run_color_dialog(HWND, const ColorDialogSetup& setup,
                                        std::array<TColor, 16>& custom_colors) {
   GtkWidget* dialog = gtk_color_chooser_dialog_new(setup.title.c_str(), nullptr);
   GtkColorChooser* chooser = GTK_COLOR_CHOOSER(dialog);
   gtk_color_chooser_set_use_alpha(chooser, FALSE);
-  std::array<GdkRGBA, 16> custom{};
-  std::transform(custom_colors.begin(), custom_colors.end(), custom.begin(), rgba_of);
-  gtk_color_chooser_add_palette(chooser, GTK_ORIENTATION_HORIZONTAL, 8,
-                                static_cast<int>(custom.size()), custom.data());
   const GdkRGBA initial = rgba_of(setup.initial);
   gtk_color_chooser_set_rgba(chooser, &initial);
   std::optional<TColor> chosen;

@@ -38,7 +38,10 @@ void start_process() {
         "XWayland there (ORVELLE_BACKEND=x11)");
   }
   // The socket's name names the session within the user's runtime folder, where the lock lives.
-  if (posix::take_instance_lock(display) == posix::LockResult::kHeldElsewhere)
+  if (posix::take_instance_lock(display,
+                                "a Wayland client sees no window of another, so a second "
+                                "copy started now would run beside this one") ==
+      posix::LockResult::kHeldElsewhere)
     Halt(0);
 }
 
