@@ -65,14 +65,18 @@ class NativeWaylandClock(unittest.TestCase):
         self.assertIsNone(process.poll(), "the first copy ended")
         self.assertEqual(self.install.logs()[1], "")
 
-    def test_a_press_beside_the_shape_reaches_the_window_below_and_one_on_it_does_not(self):
+    def test_a_press_beside_the_shape_reaches_the_window_below_and_one_on_it_takes_no_focus(self):
         below = OurWindow(self.session, "Below", (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), BELOW_COLOR)
         self.addCleanup(below.close)
         wait_until(lambda: self.probe.windows_named("Below", viewable=True), "the window below")
         self.shown_clock(config_text(*SAVED_PLACE), background=BELOW_COLOR)
         on_the_clock = self.twelve_o_clock_point(SAVED_PLACE, "Small")
         beside = self.cut_away_point(SAVED_PLACE, "Small")
+        wait_until(lambda: self.probe.focused_window() == below.id, "the focus on the window")
         self.probe.click(*on_the_clock)
+        # A focus taken would reach XWayland by the time the compositor has drawn a frame since.
+        self.assert_shown(SAVED_PLACE, "Small", BELOW_COLOR)
+        self.assertEqual(self.probe.focused_window(), below.id, "the clock took the focus")
         # XWayland places a press by the pointer's last motion over its own surfaces: the way
         # from the clock ends with a motion beside it, as a hand's does.
         self.probe.move_pointer(beside[0] + 1, beside[1])
