@@ -9,13 +9,13 @@ import unittest
 
 from clock_menu import MENU
 from clock_program import PROGRAM, ClockInstall, config_text, exit_code
-from clock_test_case import BLUE
+from clock_test_case import BLUE, CLOCK_WINDOW_NAME
 from expected_shape import read_shape_in_time, rendered_shape
 from screen_shape import covered, mismatches, near
 from waiting import Timeout, wait_until
 from wayland_session import SwaySession
 from x_probe import OurWindow, XProbe
-from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, end_process
 
 NATIVE_PROGRAM = os.path.join(os.path.dirname(PROGRAM), "orvelle-wayland")
 SAVED_PLACE = (500, 300)
@@ -106,6 +106,16 @@ class NativeWaylandClock(unittest.TestCase):
         wait_until(lambda: self.install.read_config() == config_text(*moved, size="Huge"),
                    "the place where the clock stood and the new size in ov.cnf")
         self.assert_shown(moved, "Huge")
+
+    def test_orvelle_backend_x11_runs_the_clock_through_xwayland(self):
+        self.install.write_config(config_text(*SAVED_PLACE))
+        process = subprocess.Popen([self.install.program], stdin=subprocess.DEVNULL,
+                                   env=dict(self.session.native_env(), ORVELLE_BACKEND="x11"),
+                                   start_new_session=True)
+        self.addCleanup(end_process, process)
+        wait_until(lambda: self.probe.windows_named(CLOCK_WINDOW_NAME, viewable=True),
+                   "the clock's X window")
+        self.assertEqual(os.readlink(f"/proc/{process.pid}/exe"), self.install.program)
 
     def test_forced_backends_say_why_they_cannot_run(self):
         without_wayland = dict(self.session.env, ORVELLE_BACKEND="wayland")
