@@ -39,11 +39,15 @@ class NativeInstall(ClockInstall):
         shutil.copy2(NATIVE_PROGRAM, self.folder)
 
 
-class NativeWaylandClock(unittest.TestCase):
+class NativeClockCase(unittest.TestCase):
+    """A sway session for the class's tests, with `outputs` screens side by side, and the
+    program in a folder of each test's own."""
+
+    outputs = 1
 
     @classmethod
     def setUpClass(cls):
-        cls.session = NativeSession()
+        cls.session = NativeSession(cls.outputs)
         cls.session.start()
         cls.probe = XProbe(cls.session)
         cls.background = cls.probe.pixel(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
@@ -55,6 +59,88 @@ class NativeWaylandClock(unittest.TestCase):
     def setUp(self):
         self.install = NativeInstall(self.session)
         self.addCleanup(self.install.remove)
+
+    # Helpers
+
+    def shown_clock(self, config, background=None):
+        self.install.write_config(config)
+        process = self.install.start()
+        self.assert_shown(SAVED_PLACE, "Small", background)
+        return process
+
+    def drag(self, start, by):
+        """A left drag from `start` in ten steps of a tenth of `by` each."""
+        x, y = start
+        dx, dy = by
+        self.probe.press(x, y)
+        try:
+            for step in range(1, 11):
+                self.probe.move_pointer(x + dx * step // 10, y + dy * step // 10)
+        finally:
+            self.probe.release()
+
+    def assert_shown(self, place, size, background=None):
+        """The screen shows the clock's region at `place` in the clock colour, and the
+        background (the desktop's, unless another is given) around it, to the pixel."""
+        background = background or self.background
+        side = SIDES[size]
+        left, top = place
+        last = []
+
+        def shown():
+            rows, times = read_shape_in_time(
+                lambda: self.probe.pixels(left - 1, top - 1, left + side + 1, top + side + 1))
+            inner = [row[1:-1] for row in rows[1:-1]]
+            rim = rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows]
+            last[:] = [mismatches(inner, size, times, BLUE, background)]
+            if not all(near(pixel, background) for pixel in rim):
+                last[0] = "the clock shows outside its square"
+            return last[0] is None
+
+        try:
+            wait_until(shown, f"the {size} clock at {place}")
+        except Timeout:
+            self.fail(f"the {size} clock is not shown at {place}: {last[0]}; "
+                      f"logs {self.install.logs()}")
+
+    def assert_saved(self, config):
+        try:
+            wait_until(lambda: self.install.read_config() == config, "the settings in ov.cnf")
+        except Timeout:
+            self.fail(f"ov.cnf holds {self.install.read_config()!r}, not {config!r}")
+
+    @staticmethod
+    def twelve_o_clock_point(place, size):
+        """The middle of the topmost band of the shape, whatever the time."""
+        rects = rendered_shape(size, "00:00:00")
+        left, top, right, bottom = (int(v) for v in rects[0].split())
+        return place[0] + (left + right) // 2, place[1] + (top + bottom) // 2
+
+    @staticmethod
+    def cut_away_point(place, size):
+        """Near the bottom-left corner of the square, outside the dial whatever the time."""
+        side = SIDES[size]
+        inside = covered(rendered_shape(size, "00:00:00"), side, side)
+        point = next((d, side - 1 - d) for d in range(2, 20) if (d, side - 1 - d) not in inside)
+        return place[0] + point[0], place[1] + point[1]
+
+    def choose(self, place, caption, item):
+        """Opens the menu with a right click on the clock and chooses with the keyboard."""
+        x, y = self.twelve_o_clock_point(place, "Small")
+        self.probe.click(x, y, 3)
+        # The menu opens below and right of the pointer, over the clock or beside it.
+        probe_point = (x + 30, y + 12)
+        wait_until(lambda: not any(near(self.probe.pixel(*probe_point), c)
+                                   for c in (BLUE, self.background)), "the menu to open")
+        index, items = next((i, items) for i, (c, items) in enumerate(MENU) if c == caption)
+        self.probe.key(*["Down"] * (index + 1), "Right")
+        downs = items.index(item)
+        if downs:
+            self.probe.key(*["Down"] * downs)
+        self.probe.key("Return")
+
+
+class NativeWaylandClock(NativeClockCase):
 
     def test_orvelle_runs_the_native_clock_at_its_saved_place_showing_only_its_region(self):
         process = self.shown_clock(config_text(*SAVED_PLACE))
@@ -90,12 +176,7 @@ class NativeWaylandClock(unittest.TestCase):
         self.shown_clock(config_text(*SAVED_PLACE))
         x, y = self.twelve_o_clock_point(SAVED_PLACE, "Small")
         dx, dy = -300, 200
-        self.probe.press(x, y)
-        try:
-            for step in range(1, 11):
-                self.probe.move_pointer(x + dx * step // 10, y + dy * step // 10)
-        finally:
-            self.probe.release()
+        self.drag((x, y), (dx, dy))
         moved = (SAVED_PLACE[0] + dx, SAVED_PLACE[1] + dy)
         self.assert_shown(moved, "Small")
         self.probe.click(x + dx, y + dy)
@@ -103,8 +184,7 @@ class NativeWaylandClock(unittest.TestCase):
         self.assertEqual(self.install.read_config(), config_text(*SAVED_PLACE),
                          "a drag or a click saved the place")
         self.choose(moved, "Size", "Huge")
-        wait_until(lambda: self.install.read_config() == config_text(*moved, size="Huge"),
-                   "the place where the clock stood and the new size in ov.cnf")
+        self.assert_saved(config_text(*moved, size="Huge"))
         self.assert_shown(moved, "Huge")
 
     def test_orvelle_backend_x11_runs_the_clock_through_xwayland(self):
@@ -132,67 +212,20 @@ class NativeWaylandClock(unittest.TestCase):
                 self.assertEqual(run.returncode, 1)
                 self.assertIn(said, run.stderr)
 
-    # Helpers
 
-    def shown_clock(self, config, background=None):
-        self.install.write_config(config)
-        process = self.install.start()
-        self.assert_shown(SAVED_PLACE, "Small", background)
-        return process
+class NativeWaylandTwoOutputs(NativeClockCase):
+    """Two outputs side by side: the clock stands on the one that holds its place."""
 
-    def assert_shown(self, place, size, background=None):
-        """The screen shows the clock's region at `place` in the clock colour, and the
-        background (the desktop's, unless another is given) around it, to the pixel."""
-        background = background or self.background
-        side = SIDES[size]
-        left, top = place
-        last = []
+    outputs = 2
 
-        def shown():
-            rows, times = read_shape_in_time(
-                lambda: self.probe.pixels(left - 1, top - 1, left + side + 1, top + side + 1))
-            inner = [row[1:-1] for row in rows[1:-1]]
-            rim = rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows]
-            last[:] = [mismatches(inner, size, times, BLUE, background)]
-            if not all(near(pixel, background) for pixel in rim):
-                last[0] = "the clock shows outside its square"
-            return last[0] is None
-
-        try:
-            wait_until(shown, f"the {size} clock at {place}")
-        except Timeout:
-            self.fail(f"the {size} clock is not shown at {place}: {last[0]}; "
-                      f"logs {self.install.logs()}")
-
-    @staticmethod
-    def twelve_o_clock_point(place, size):
-        """The middle of the topmost band of the shape, whatever the time."""
-        rects = rendered_shape(size, "00:00:00")
-        left, top, right, bottom = (int(v) for v in rects[0].split())
-        return place[0] + (left + right) // 2, place[1] + (top + bottom) // 2
-
-    @staticmethod
-    def cut_away_point(place, size):
-        """Near the bottom-left corner of the square, outside the dial whatever the time."""
-        side = SIDES[size]
-        inside = covered(rendered_shape(size, "00:00:00"), side, side)
-        point = next((d, side - 1 - d) for d in range(2, 20) if (d, side - 1 - d) not in inside)
-        return place[0] + point[0], place[1] + point[1]
-
-    def choose(self, place, caption, item):
-        """Opens the menu with a right click on the clock and chooses with the keyboard."""
-        x, y = self.twelve_o_clock_point(place, "Small")
-        self.probe.click(x, y, 3)
-        # The menu opens below and right of the pointer, over the clock or beside it.
-        probe_point = (x + 30, y + 12)
-        wait_until(lambda: not any(near(self.probe.pixel(*probe_point), c)
-                                   for c in (BLUE, self.background)), "the menu to open")
-        index, items = next((i, items) for i, (c, items) in enumerate(MENU) if c == caption)
-        self.probe.key(*["Down"] * (index + 1), "Right")
-        downs = items.index(item)
-        if downs:
-            self.probe.key(*["Down"] * downs)
-        self.probe.key("Return")
+    def test_a_drag_carries_the_clock_onto_the_other_output_and_a_new_size_saves_it_there(self):
+        self.shown_clock(config_text(*SAVED_PLACE))
+        moved = (SAVED_PLACE[0] + 700, SAVED_PLACE[1] - 100)
+        self.drag(self.twelve_o_clock_point(SAVED_PLACE, "Small"), (700, -100))
+        self.assert_shown(moved, "Small")
+        self.choose(moved, "Size", "Huge")
+        self.assert_saved(config_text(*moved, size="Huge"))
+        self.assert_shown(moved, "Huge")
 
 
 if __name__ == "__main__":

@@ -76,7 +76,8 @@ FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle&
 }
 
 FormWindow::~FormWindow() {
-  end_drag();
+  if (drag_.by_pointer_motion)
+    PointerMotion::of_seat()->stop();
   form_windows().erase(handle_);
   gtk_widget_destroy(window_);
   remove_window(handle_);
@@ -104,13 +105,15 @@ void FormWindow::set_bounds(int left, int top, int width, int height) {
 }
 
 // The output that holds the middle of the window, or the nearest one, carries it; a layer surface
-// knows no desktop coordinates, only its output and its margins on it.
+// knows no desktop coordinates, only its output and its margins on it. A surface changes outputs
+// by being made anew, which ends the pointer's hold on it, so during a drag it stays on its output
+// and changes at the drag's end.
 void FormWindow::place_on_output() {
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor =
       gdk_display_get_monitor_at_point(display, left_ + width_ / 2, top_ + height_ / 2);
   GtkWindow* window = GTK_WINDOW(window_);
-  if (monitor != nullptr) {
+  if (monitor != nullptr && !drag_.active) {
     GdkRectangle area{};
     gdk_monitor_get_geometry(monitor, &area);
     output_left_ = area.x;
@@ -259,9 +262,12 @@ void FormWindow::follow_pointer(const GdkEventMotion& event) {
 }
 
 void FormWindow::end_drag() {
+  if (!drag_.active)
+    return;
   if (drag_.by_pointer_motion)
     PointerMotion::of_seat()->stop();
   drag_ = {};
+  place_on_output();
 }
 
 void FormWindow::move_to(int left, int top) {
