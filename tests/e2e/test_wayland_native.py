@@ -1,10 +1,13 @@
-"""The native Wayland clock under sway on a headless output: the `orvelle` command runs it where
+"""The native Wayland clock under sway on headless outputs: the `orvelle` command runs it where
 the compositor offers layer-shell. Seen from outside through screenshots (grim) and driven by the
-compositor's virtual pointer and keyboard; a window of XWayland's stands beneath it."""
+compositor's virtual pointer and keyboard; a window of XWayland's stands beneath it. Under weston,
+which offers no layer-shell, the same command keeps the clock on XWayland."""
 
 import os
+import re
 import shutil
 import subprocess
+import tempfile
 import unittest
 
 from clock_menu import MENU
@@ -14,8 +17,8 @@ from expected_shape import read_shape_in_time, rendered_shape
 from screen_shape import covered, mismatches, near
 from waiting import Timeout, wait_until
 from wayland_session import SwaySession
-from x_probe import OurWindow, XProbe
-from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, end_process
+from x_probe import PROBE, OurWindow, XProbe
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, end_process, run_client
 
 NATIVE_PROGRAM = os.path.join(os.path.dirname(PROGRAM), "orvelle-wayland")
 SAVED_PLACE = (500, 300)
@@ -226,6 +229,88 @@ class NativeWaylandTwoOutputs(NativeClockCase):
         self.choose(moved, "Size", "Huge")
         self.assert_saved(config_text(*moved, size="Huge"))
         self.assert_shown(moved, "Huge")
+
+
+class WestonSession:
+    """Weston on a headless output, which offers no layer-shell, with XWayland started for the
+    first X client, as GNOME on Wayland has it."""
+
+    def __init__(self):
+        self.work_dir = None
+        self.env = None
+        self._compositor = None
+
+    def start(self):
+        self.work_dir = tempfile.mkdtemp(prefix="orvelle-e2e-")
+        runtime_dir = os.path.join(self.work_dir, "runtime")
+        os.mkdir(runtime_dir, 0o700)
+        self._log = os.path.join(self.work_dir, "weston.log")
+        with open(self._log, "wb") as log:
+            self._compositor = subprocess.Popen(
+                ["weston", "--backend=headless-backend.so", "--socket=wayland-1", "--idle-time=0",
+                 "--xwayland"],
+                env=dict(os.environ, XDG_RUNTIME_DIR=runtime_dir), cwd=self.work_dir,
+                stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
+        display = wait_until(self._x_display, "weston to open its X display", timeout=60.0)
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir, WAYLAND_DISPLAY="wayland-1",
+                        DISPLAY=display)
+        self.env.pop("XAUTHORITY", None)
+
+    def stop(self):
+        if self._compositor is not None:
+            end_process(self._compositor)
+            self._compositor = None
+        if self.work_dir is not None:
+            shutil.rmtree(self.work_dir, ignore_errors=True)
+            self.work_dir = None
+
+    def spawn(self, args, **kwargs):
+        kwargs.setdefault("stdin", subprocess.DEVNULL)
+        return subprocess.Popen(args, env=self.env, start_new_session=True, **kwargs)
+
+    def _x_display(self):
+        if self._compositor.poll() is not None:
+            raise RuntimeError(f"weston ended at start: {self._said()[-2000:]}")
+        found = re.search(r"xserver listening on display (:\d+)", self._said())
+        return found[1] if found else None
+
+    def _said(self):
+        with open(self._log, "rb") as log:
+            return log.read().decode(errors="replace")
+
+
+class WithoutLayerShell(unittest.TestCase):
+    """A Wayland compositor without layer-shell: `orvelle` keeps the clock on X11."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = WestonSession()
+        cls.session.start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.stop()
+
+    def setUp(self):
+        self.install = NativeInstall(self.session)
+        self.addCleanup(self.install.remove)
+
+    def test_orvelle_runs_the_clock_through_xwayland(self):
+        process = self.install.start()
+
+        def clock_window():
+            listing = run_client([PROBE, "windows"], self.session.env, check=False)
+            return CLOCK_WINDOW_NAME in listing.split()
+
+        wait_until(clock_window, "the clock's X window")
+        self.assertEqual(os.readlink(f"/proc/{process.pid}/exe"), self.install.program)
+
+    def test_orvelle_backend_wayland_says_the_compositor_offers_no_layer_shell(self):
+        run = subprocess.run([self.install.program], stdin=subprocess.DEVNULL, capture_output=True,
+                             text=True, timeout=60,
+                             env=dict(self.session.env, ORVELLE_BACKEND="wayland"))
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("offers no layer-shell (zwlr_layer_shell_v1)", run.stderr)
 
 
 if __name__ == "__main__":
