@@ -6,27 +6,11 @@
 
 #include "vcl/menus.h"
 #include "vcl/platform/backend.h"
+#include "vcl/wayland/menu_mnemonics.h"
 #include "vcl/wayland/modal_loop.h"
 
 namespace vcl::platform {
 namespace {
-
-// Our captions mark the accelerator with '&' and write a plain one as "&&"; GTK marks it with '_'.
-std::string mnemonic_label(const std::string& caption) {
-  std::string label;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    const char c = caption[i];
-    if (c == '&' && i + 1 < caption.size()) {
-      ++i;
-      label += caption[i] == '&' ? "&" : "_" + std::string(1, caption[i]);
-    } else if (c == '_') {
-      label += "__";
-    } else {
-      label += c;
-    }
-  }
-  return label;
-}
 
 struct Tracking {
   TMenuItem* chosen = nullptr;
@@ -42,13 +26,14 @@ void fill(GtkWidget* menu, const TMenuItem& parent, Tracking& tracking) {
     if (item->IsLine()) {
       entry = gtk_separator_menu_item_new();
     } else if (item->Count() > 0) {
-      entry = gtk_menu_item_new_with_mnemonic(mnemonic_label(item->display_caption()).c_str());
+      entry = gtk_menu_item_new_with_mnemonic(
+          wayland::gtk_mnemonic_label(item->display_caption()).c_str());
       GtkWidget* submenu = gtk_menu_new();
       fill(submenu, *item, tracking);
       gtk_menu_item_set_submenu(GTK_MENU_ITEM(entry), submenu);
     } else {
       // A mark shows only where an item is checked or one of a radio group, as on X11.
-      const std::string label = mnemonic_label(item->display_caption());
+      const std::string label = wayland::gtk_mnemonic_label(item->display_caption());
       if (item->Checked() || item->RadioItem()) {
         entry = gtk_check_menu_item_new_with_mnemonic(label.c_str());
         gtk_check_menu_item_set_draw_as_radio(GTK_CHECK_MENU_ITEM(entry), item->RadioItem());
