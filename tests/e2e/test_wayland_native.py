@@ -22,7 +22,7 @@ from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, end_process, run_client
 
 NATIVE_PROGRAM = os.path.join(os.path.dirname(PROGRAM), "orvelle-wayland")
 SAVED_PLACE = (500, 300)
-SIDES = {"Small": 137, "Huge": 250}
+SIDES = {"Tiny": 100, "Small": 137, "Huge": 250}
 BELOW_COLOR = "00FF00"
 
 
@@ -127,9 +127,10 @@ class NativeClockCase(unittest.TestCase):
         point = next((d, side - 1 - d) for d in range(2, 20) if (d, side - 1 - d) not in inside)
         return place[0] + point[0], place[1] + point[1]
 
-    def choose(self, place, caption, item):
-        """Opens the menu with a right click on the clock and chooses with the keyboard."""
-        x, y = self.twelve_o_clock_point(place, "Small")
+    def choose(self, place, size, caption, item):
+        """Opens the menu with a right click on the clock of that size and chooses with the
+        keyboard."""
+        x, y = self.twelve_o_clock_point(place, size)
         self.probe.click(x, y, 3)
         # The menu opens below and right of the pointer, over the clock or beside it.
         probe_point = (x + 30, y + 12)
@@ -175,7 +176,7 @@ class NativeWaylandClock(NativeClockCase):
         window = self.probe.window(below.id)
         self.assertEqual(press, (1, beside[0] - window.x, beside[1] - window.y))
 
-    def test_a_drag_moves_the_clock_a_click_does_not_and_a_new_size_saves_where_it_stands(self):
+    def test_a_drag_moves_the_clock_a_click_does_not_and_new_sizes_save_where_it_stands(self):
         self.shown_clock(config_text(*SAVED_PLACE))
         x, y = self.twelve_o_clock_point(SAVED_PLACE, "Small")
         dx, dy = -300, 200
@@ -186,9 +187,12 @@ class NativeWaylandClock(NativeClockCase):
         self.assert_shown(moved, "Small")
         self.assertEqual(self.install.read_config(), config_text(*SAVED_PLACE),
                          "a drag or a click saved the place")
-        self.choose(moved, "Size", "Huge")
+        self.choose(moved, "Small", "Size", "Huge")
         self.assert_saved(config_text(*moved, size="Huge"))
         self.assert_shown(moved, "Huge")
+        self.choose(moved, "Huge", "Size", "Tiny")
+        self.assert_saved(config_text(*moved, size="Tiny"))
+        self.assert_shown(moved, "Tiny")
 
     def test_orvelle_backend_x11_runs_the_clock_through_xwayland(self):
         self.install.write_config(config_text(*SAVED_PLACE))
@@ -226,7 +230,7 @@ class NativeWaylandTwoOutputs(NativeClockCase):
         moved = (SAVED_PLACE[0] + 700, SAVED_PLACE[1] - 100)
         self.drag(self.twelve_o_clock_point(SAVED_PLACE, "Small"), (700, -100))
         self.assert_shown(moved, "Small")
-        self.choose(moved, "Size", "Huge")
+        self.choose(moved, "Small", "Size", "Huge")
         self.assert_saved(config_text(*moved, size="Huge"))
         self.assert_shown(moved, "Huge")
 
