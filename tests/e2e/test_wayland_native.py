@@ -194,6 +194,17 @@ class NativeWaylandClock(NativeClockCase):
         self.assert_saved(config_text(*moved, size="Tiny"))
         self.assert_shown(moved, "Tiny")
 
+    def test_an_error_box_stands_in_the_middle_of_the_screen_and_return_answers_it(self):
+        self.install.write_config(b"Orvelle config file.\r\nOffX 500\r\nOffY 300\r\n"
+                                  b"ShowTime abc\r\n")
+        self.install.start()
+        middle = (SCREEN_WIDTH // 2, SCREEN_HEIGHT // 2)
+        wait_until(lambda: not near(self.probe.pixel(*middle), self.background), "the error box")
+        self.probe.key("Return")
+        wait_until(lambda: near(self.probe.pixel(*middle), self.background),
+                   "the error box to close")
+        self.assert_shown(SAVED_PLACE, "Small")
+
     def test_orvelle_backend_x11_runs_the_clock_through_xwayland(self):
         self.install.write_config(config_text(*SAVED_PLACE))
         process = subprocess.Popen([self.install.program], stdin=subprocess.DEVNULL,
