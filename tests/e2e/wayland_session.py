@@ -15,7 +15,7 @@ from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, end_process, run_client
 # The headless output draws the pointer into its picture, which is what grim reads; hidden after
 # a moment's rest, it no longer covers the clock in a screenshot.
 SWAY_CONFIG = """\
-output HEADLESS-1 resolution {width}x{height} position 0 0
+{outputs}
 seat * hide_cursor 100
 xwayland force
 exec sh -c 'xhost +si:localuser:root && echo "$DISPLAY $WAYLAND_DISPLAY $SWAYSOCK" > {ready}.part && mv {ready}.part {ready}'
@@ -30,7 +30,9 @@ class SwaySession:
     reads_screen_by_screenshot = True
     menu_holds_button = True
 
-    def __init__(self):
+    def __init__(self, outputs=1):
+        """`outputs` screens side by side, left to right, each SCREEN_WIDTH x SCREEN_HEIGHT."""
+        self.outputs = outputs
         self.input_device = None
         self.display = None
         self.env = None
@@ -84,6 +86,12 @@ class SwaySession:
     def run(self, args, timeout=60.0, check=True):
         return run_client(args, self.env, timeout, check)
 
+    def native_env(self):
+        """The environment of a client of the compositor itself that may also reach XWayland:
+        what a program started in the session has."""
+        return dict(self.env, WAYLAND_DISPLAY=self._wayland_env["WAYLAND_DISPLAY"],
+                    XDG_RUNTIME_DIR=self._wayland_env["XDG_RUNTIME_DIR"])
+
     def swaymsg(self, *command):
         return run_client(["swaymsg", "-s", self._swaysock, "--", *command], self._wayland_env)
 
@@ -123,9 +131,13 @@ class SwaySession:
         ready = os.path.join(runtime_dir, "ready")
         config = os.path.join(self.work_dir, "sway.config")
         with open(config, "w") as f:
-            f.write(SWAY_CONFIG.format(width=SCREEN_WIDTH, height=SCREEN_HEIGHT, ready=ready))
+            outputs = "\n".join(
+                f"output HEADLESS-{i + 1} resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT} "
+                f"position {i * SCREEN_WIDTH} 0" for i in range(self.outputs))
+            f.write(SWAY_CONFIG.format(outputs=outputs, ready=ready))
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.work_dir,
                "USER": self.user, "XDG_RUNTIME_DIR": runtime_dir, "WLR_BACKENDS": "headless",
+               "WLR_HEADLESS_OUTPUTS": str(self.outputs),
                "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
         log = open(os.path.join(self.work_dir, "sway.log"), "wb")
         try:
@@ -156,7 +168,7 @@ class SwaySession:
         wayland = self._wayland_env
         self.input_device = WaylandInput(
             os.path.join(wayland["XDG_RUNTIME_DIR"], wayland["WAYLAND_DISPLAY"]), keymap,
-            SCREEN_WIDTH, SCREEN_HEIGHT)
+            SCREEN_WIDTH * self.outputs, SCREEN_HEIGHT)
 
     def _announced(self, ready):
         if self._compositor.poll() is not None:

@@ -1,136 +1,43 @@
 #include <FL/Fl.H>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <ctime>
-#include <string>
-#include <vector>
-
-#include "rtl/os/posix/local_zone.h"
 #include "vcl/callback_guard.h"
 #include "vcl/platform/backend.h"
-#include "vcl/platform/backend_error.h"
-#include "vcl/platform/backend_faults.h"
+#include "vcl/posix/wall_clock_timer.h"
 
 namespace vcl::platform {
 namespace {
 
 bool quit_requested = false;
 
-class FltkTimer;
-std::vector<FltkTimer*> live_timers;
-
-[[noreturn]] void fail(const char* call, int error_number) {
-  throw BackendError(std::string("The timer failed (") + call +
-                     "): " + std::strerror(error_number));
-}
-
-// An injected timer fault fails the call as a system out of timers would.
-template <typename Call>
-int unless_faulted(Call call) {
-  if (take_backend_fault(BackendStep::kTimer)) {
-    errno = ENOMEM;
-    return -1;
-  }
-  return call();
-}
-
-// Waits on the real-time clock for an absolute moment, so the kernel ends the wait early when the
-// clock is set (TFD_TIMER_CANCEL_ON_SET) and at once when a resume from sleep finds the moment
-// passed; a wait on FLTK's own timeouts would run on for its full length in either case.
+// The wait on the wall clock (vcl/posix/wall_clock_timer.h), watched by FLTK's loop.
 class FltkTimer final : public Timer {
  public:
-  explicit FltkTimer(std::function<void()> on_fire)
-      : on_fire_(std::move(on_fire)), fd_(unless_faulted([] {
-          return timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
-        })) {
-    if (fd_ < 0)
-      fail("timerfd_create", errno);
-    Fl::add_fd(fd_, FL_READ, on_readable, this);
-    live_timers.push_back(this);
+  explicit FltkTimer(std::function<void()> on_fire) : wait_(std::move(on_fire)) {
+    Fl::add_fd(wait_.descriptor(), FL_READ, on_readable, &wait_);
   }
-  ~FltkTimer() override {
-    std::erase(live_timers, this);
-    Fl::remove_fd(fd_);
-    close(fd_);
-  }
+  ~FltkTimer() override { Fl::remove_fd(wait_.descriptor()); }
   FltkTimer(const FltkTimer&) = delete;
   FltkTimer& operator=(const FltkTimer&) = delete;
 
-  void arm(int delay_ms) override {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const std::int64_t due_ns =
-        std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec + std::int64_t{delay_ms} * 1'000'000;
-    itimerspec due{};
-    due.it_value.tv_sec = static_cast<time_t>(due_ns / 1'000'000'000);
-    due.it_value.tv_nsec = static_cast<long>(due_ns % 1'000'000'000);
-    set(due, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET);
-    armed_ = true;
-  }
-  void disarm() override {
-    set(itimerspec{}, 0);
-    armed_ = false;
-  }
-  bool armed() const { return armed_; }
-
-  // Ends the pending wait now, as a set of the clock does.
-  void fire_early() {
-    disarm();
-    call_guarded(on_fire_);
-  }
+  void arm(int delay_ms) override { wait_.arm(delay_ms); }
+  void disarm() override { wait_.disarm(); }
 
  private:
-  void set(const itimerspec& due, int flags) {
-    if (unless_faulted([&] { return timerfd_settime(fd_, flags, &due, nullptr); }) != 0)
-      fail("timerfd_settime", errno);
+  static void on_readable(int, void* wait) {
+    static_cast<posix::WallClockTimer*>(wait)->on_readable();
   }
 
-  // An expiry reads as its count; a clock set while waiting reads as ECANCELED and ends the wait
-  // all the same.
-  static void on_readable(int, void* data) {
-    auto* timer = static_cast<FltkTimer*>(data);
-    std::uint64_t expirations = 0;
-    if (read(timer->fd_, &expirations, sizeof expirations) < 0 && errno != ECANCELED)
-      return;
-    timer->armed_ = false;
-    call_guarded(timer->on_fire_);
-  }
-
-  std::function<void()> on_fire_;
-  int fd_;
-  bool armed_ = false;
+  posix::WallClockTimer wait_;
 };
-
-// A new zone moves the wall clock's local time as a set of the clock does, but the kernel ends no
-// wait for it: every pending wait ends here, so whoever waits for a whole minute looks at once.
-// A handler may destroy other timers, so each is looked up again before it fires.
-void on_zone_change(int, void*) {
-  if (!rtl::os::take_local_zone_change())
-    return;
-  std::vector<FltkTimer*> armed;
-  for (FltkTimer* timer : live_timers) {
-    if (timer->armed())
-      armed.push_back(timer);
-  }
-  for (FltkTimer* timer : armed) {
-    if (std::find(live_timers.begin(), live_timers.end(), timer) != live_timers.end() &&
-        timer->armed())
-      timer->fire_early();
-  }
-}
 
 void watch_local_zone() {
   static bool watch_asked_for = false;
   if (watch_asked_for)
     return;
   watch_asked_for = true;
-  if (const int watch = rtl::os::local_zone_watch(); watch >= 0)
-    Fl::add_fd(watch, FL_READ, on_zone_change, nullptr);
+  if (const int watch = posix::zone_change_descriptor(); watch >= 0)
+    Fl::add_fd(
+        watch, FL_READ, [](int, void*) { posix::end_waits_for_zone_change(); }, nullptr);
 }
 
 }  // namespace

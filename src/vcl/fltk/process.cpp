@@ -5,11 +5,12 @@
 #include <string>
 
 #include "vcl/application.h"
-#include "vcl/fltk/instance_lock.h"
+#include "vcl/fltk/native_session.h"
 #include "vcl/fltk/screen_scale.h"
 #include "vcl/fltk/x_errors.h"
 #include "vcl/platform/backend.h"
 #include "vcl/platform/backend_error.h"
+#include "vcl/posix/instance_lock.h"
 
 namespace vcl::platform {
 namespace {
@@ -31,17 +32,18 @@ Display* open_display() {
 // Nothing exists yet when another copy is found here, so the process simply ends, as a program
 // that finds nothing to do ends: quietly, with success.
 void start_process() {
+  fltk::hand_over_to_native_program();
   Display* display = open_display();
   fl_open_display(display);
   fltk::watch_for_destroyed_windows();
   fltk::watch_screen_scale();
   Fl_Window::default_xclass("orvelle");
-  if (fltk::take_instance_lock(DisplayString(display)) == fltk::LockResult::kHeldElsewhere)
+  if (posix::take_instance_lock(DisplayString(display)) == posix::LockResult::kHeldElsewhere)
     Halt(0);
 }
 
 void end_process() {
-  fltk::release_instance_lock();
+  posix::release_instance_lock();
 }
 
 }  // namespace vcl::platform

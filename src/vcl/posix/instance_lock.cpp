@@ -1,4 +1,4 @@
-#include "vcl/fltk/instance_lock.h"
+#include "vcl/posix/instance_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,7 +15,7 @@
 #include "rtl/warnings.h"
 #include "vcl/platform/backend_faults.h"
 
-namespace vcl::fltk {
+namespace vcl::posix {
 namespace {
 
 int lock_descriptor = -1;
@@ -38,9 +38,9 @@ std::string lock_folder() {
   return error ? std::string("/tmp") : temporary.string();
 }
 
-void report(const std::string& path, const std::string& problem) {
-  rtl::report_warning("not using the lock file " + path + ": " + problem +
-                      "; another copy is still found by its window");
+void report(const std::string& path, const std::string& problem, std::string_view without_lock) {
+  rtl::report_warning("not using the lock file " + path + ": " + problem + "; " +
+                      std::string(without_lock));
 }
 
 // An injected lock fault fails the lock as a file system without locks would.
@@ -72,18 +72,19 @@ std::string instance_lock_path(std::string_view display_name) {
 }
 
 // A lock file that is not a plain file of our own is not trusted: whoever made it could hold it
-// for ever and keep the clock from starting. Going on without it is safe, since the running
-// copy's window still stops a second one; only two starts at the very same moment could both run.
-LockResult take_instance_lock(std::string_view display_name) {
+// for ever and keep the clock from starting. Going on without it is safe on X11, where the running
+// copy's window still stops a second one and only two starts at the very same moment could both
+// run; on Wayland a second copy would run, which is still better than no clock.
+LockResult take_instance_lock(std::string_view display_name, std::string_view without_lock) {
   const std::string path = instance_lock_path(display_name);
   const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (descriptor < 0) {
-    report(path, std::strerror(errno));
+    report(path, std::strerror(errno), without_lock);
     return LockResult::kUnavailable;
   }
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) {
-    report(path, "it is not a file of this user's");
+    report(path, "it is not a file of this user's", without_lock);
     close(descriptor);
     return LockResult::kUnavailable;
   }
@@ -92,7 +93,7 @@ LockResult take_instance_lock(std::string_view display_name) {
     close(descriptor);
     if (error == EWOULDBLOCK)
       return LockResult::kHeldElsewhere;
-    report(path, std::strerror(error));
+    report(path, std::strerror(error), without_lock);
     return LockResult::kUnavailable;
   }
   lock_descriptor = descriptor;
@@ -106,4 +107,4 @@ void release_instance_lock() {
   lock_descriptor = -1;
 }
 
-}  // namespace vcl::fltk
+}  // namespace vcl::posix

@@ -1,0 +1,316 @@
+#include "vcl/wayland/form_window.h"
+
+#include <gtk-layer-shell/gtk-layer-shell.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "vcl/callback_guard.h"
+#include "vcl/engine/region_objects.h"
+#include "vcl/platform/backend_error.h"
+#include "vcl/platform/backend_faults.h"
+#include "vcl/regions.h"
+#include "vcl/wayland/window_list.h"
+
+namespace vcl::wayland {
+namespace {
+
+std::map<HWND, FormWindow*>& form_windows() {
+  static std::map<HWND, FormWindow*> windows;
+  return windows;
+}
+
+FormWindow* self_of(gpointer data) {
+  return static_cast<FormWindow*>(data);
+}
+
+// The smallest rectangle holding both; an empty one counts as nothing.
+TRect united(const TRect& a, const TRect& b) {
+  if (a.Right <= a.Left || a.Bottom <= a.Top)
+    return b;
+  if (b.Right <= b.Left || b.Bottom <= b.Top)
+    return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+          std::max(a.Bottom, b.Bottom)};
+}
+
+TRect bounds_of(HRGN region, int width, int height) {
+  if (region == nullptr)
+    return {0, 0, width, height};
+  TRect bounds;
+  for (const auto& rect : engine::region_of(region).rects())
+    bounds = united(bounds, {rect.left, rect.top, rect.right, rect.bottom});
+  return bounds;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle& style)
+    : form_(form),
+      handle_(add_window(owner)),
+      owner_(owner),
+      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+  form_windows()[handle_] = this;
+  GtkWindow* window = GTK_WINDOW(window_);
+  gtk_window_set_title(window, style.caption.c_str());
+  gtk_layer_init_for_window(window);
+  gtk_layer_set_namespace(window, "orvelle");
+  gtk_layer_set_layer(window,
+                      style.stay_on_top ? GTK_LAYER_SHELL_LAYER_TOP : GTK_LAYER_SHELL_LAYER_BOTTOM);
+  gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
+  gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_TOP, TRUE);
+  // Panels do not push it aside: its margins are its place on the desktop, whatever they reserve.
+  gtk_layer_set_exclusive_zone(window, -1);
+  gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
+  gtk_widget_set_app_paintable(window_, TRUE);
+  if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
+    gtk_widget_set_visual(window_, visual);
+  gtk_widget_add_events(window_,
+                        GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+  g_signal_connect(window_, "draw", G_CALLBACK(on_draw), this);
+  g_signal_connect(window_, "button-press-event", G_CALLBACK(on_button_press), this);
+  g_signal_connect(window_, "button-release-event", G_CALLBACK(on_button_release), this);
+  g_signal_connect(window_, "motion-notify-event", G_CALLBACK(on_motion), this);
+  face_.set_on_drawn([this](const TRect& area) { drawn(area); });
+}
+
+FormWindow::~FormWindow() {
+  if (drag_.by_pointer_motion)
+    PointerMotion::of_seat()->stop();
+  form_windows().erase(handle_);
+  gtk_widget_destroy(window_);
+  remove_window(handle_);
+  DeleteObject(region_);
+}
+
+FormWindow* FormWindow::find(HWND handle) {
+  auto found = form_windows().find(handle);
+  return found == form_windows().end() ? nullptr : found->second;
+}
+
+void FormWindow::set_bounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  if (width != width_ || height != height_) {
+    width_ = width;
+    height_ = height;
+    face_.resize(width, height);
+    paint_pending_ = true;
+    gtk_widget_set_size_request(window_, width, height);
+    gtk_window_resize(GTK_WINDOW(window_), std::max(width, 1), std::max(height, 1));
+    gtk_widget_queue_draw(window_);
+  }
+  place_on_output();
+}
+
+// The output that holds the middle of the window, or the nearest one, carries it; a layer surface
+// knows no desktop coordinates, only its output and its margins on it. A surface changes outputs
+// by being made anew, which ends the pointer's hold on it, so during a drag it stays on its output
+// and changes at the drag's end.
+void FormWindow::place_on_output() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor =
+      gdk_display_get_monitor_at_point(display, left_ + width_ / 2, top_ + height_ / 2);
+  GtkWindow* window = GTK_WINDOW(window_);
+  if (monitor != nullptr && !drag_.active) {
+    GdkRectangle area{};
+    gdk_monitor_get_geometry(monitor, &area);
+    output_left_ = area.x;
+    output_top_ = area.y;
+    if (gtk_layer_get_monitor(window) != monitor)
+      gtk_layer_set_monitor(window, monitor);
+  }
+  gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_LEFT, left_ - output_left_);
+  gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_TOP, top_ - output_top_);
+}
+
+void FormWindow::set_visible(bool visible) {
+  if (visible) {
+    // Watched from before the first press, whose motion reaches us ahead of the press itself.
+    PointerMotion::of_seat();
+    apply_input_region();
+    gtk_widget_show(window_);
+  } else {
+    gtk_widget_hide(window_);
+  }
+}
+
+void FormWindow::invalidate() {
+  paint_pending_ = true;
+  gtk_widget_queue_draw(window_);
+}
+
+void FormWindow::drawn(const TRect& area) {
+  if (!painting_)
+    gtk_widget_queue_draw_area(window_, area.Left, area.Top, area.Right - area.Left,
+                               area.Bottom - area.Top);
+}
+
+void FormWindow::set_region(HRGN region, bool) {
+  const TRect changed =
+      united(bounds_of(region_, width_, height_), bounds_of(region, width_, height_));
+  if (region != region_)
+    DeleteObject(region_);
+  region_ = region;
+  apply_input_region();
+  gtk_widget_queue_draw_area(window_, changed.Left, changed.Top, changed.Right - changed.Left,
+                             changed.Bottom - changed.Top);
+}
+
+void FormWindow::apply_input_region() {
+  cairo_region_t* input = cairo_region_create();
+  if (region_ == nullptr) {
+    const cairo_rectangle_int_t whole{0, 0, width_, height_};
+    cairo_region_union_rectangle(input, &whole);
+  } else {
+    for (const auto& rect : engine::region_of(region_).rects()) {
+      const cairo_rectangle_int_t band{rect.left, rect.top, rect.right - rect.left,
+                                       rect.bottom - rect.top};
+      cairo_region_union_rectangle(input, &band);
+    }
+  }
+  gtk_widget_input_shape_combine_region(window_, input);
+  cairo_region_destroy(input);
+}
+
+// The face first catches up with a paint the form owes it; the compositor then gets the face
+// inside the region and nothing outside it.
+void FormWindow::draw(cairo_t* cr) {
+  if (paint_pending_) {
+    paint_pending_ = false;
+    painting_ = true;
+    form_.paint_request(platform::Key(), face_);
+    painting_ = false;
+  }
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_paint(cr);
+  if (region_ != nullptr) {
+    for (const auto& rect : engine::region_of(region_).rects())
+      cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    cairo_clip(cr);
+  }
+  cairo_set_source_surface(cr, face_.image(), 0, 0);
+  cairo_paint(cr);
+}
+
+// Double and triple presses reach GTK as a plain press first, which is the one delivered.
+void FormWindow::deliver_press(const GdkEventButton& event) {
+  if (event.type != GDK_BUTTON_PRESS)
+    return;
+  UINT message = 0;
+  switch (event.button) {
+    case GDK_BUTTON_PRIMARY:
+      message = WM_LBUTTONDOWN;
+      break;
+    case GDK_BUTTON_MIDDLE:
+      message = WM_MBUTTONDOWN;
+      break;
+    case GDK_BUTTON_SECONDARY:
+      message = WM_RBUTTONDOWN;
+      break;
+    default:
+      return;
+  }
+  form_.handle_message(platform::Key(), message, 0,
+                       make_mouse_l_param(static_cast<int>(std::floor(event.x)),
+                                          static_cast<int>(std::floor(event.y))));
+}
+
+// A press on the caption: the window follows the pointer while the button stays down.
+LRESULT FormWindow::default_handling(TMessage& message) {
+  if (message.Msg != WM_NCLBUTTONDOWN || message.WParam != HTCAPTION)
+    return 0;
+  GdkEvent* press = gtk_get_current_event();
+  if (press == nullptr)
+    return 0;
+  if (press->type == GDK_BUTTON_PRESS && press->button.button == GDK_BUTTON_PRIMARY) {
+    drag_ = {};
+    drag_.active = true;
+    drag_.press_x = left_ + press->button.x;
+    drag_.press_y = top_ + press->button.y;
+    drag_.start_left = left_;
+    drag_.start_top = top_;
+    if (PointerMotion* motion = PointerMotion::of_seat()) {
+      drag_.by_pointer_motion = true;
+      motion->follow_from(press->button.time, [this](double dx, double dy) {
+        call_guarded([&] { pointer_moved(dx, dy); });
+      });
+    }
+  }
+  gdk_event_free(press);
+  return 0;
+}
+
+void FormWindow::pointer_moved(double dx, double dy) {
+  if (!drag_.active)
+    return;
+  drag_.moved_x += dx;
+  drag_.moved_y += dy;
+  move_to(drag_.start_left + static_cast<int>(std::lround(drag_.moved_x)),
+          drag_.start_top + static_cast<int>(std::lround(drag_.moved_y)));
+}
+
+// Without the pointer's own motion, the event's surface coordinates count from where the surface
+// stands now, as the core protocol reads.
+void FormWindow::follow_pointer(const GdkEventMotion& event) {
+  if (!drag_.active || drag_.by_pointer_motion || (event.state & GDK_BUTTON1_MASK) == 0)
+    return;
+  move_to(drag_.start_left + static_cast<int>(std::lround(left_ + event.x - drag_.press_x)),
+          drag_.start_top + static_cast<int>(std::lround(top_ + event.y - drag_.press_y)));
+}
+
+void FormWindow::end_drag() {
+  if (!drag_.active)
+    return;
+  if (drag_.by_pointer_motion)
+    PointerMotion::of_seat()->stop();
+  drag_ = {};
+  place_on_output();
+}
+
+void FormWindow::move_to(int left, int top) {
+  if (left == left_ && top == top_)
+    return;
+  left_ = left;
+  top_ = top;
+  place_on_output();
+  form_.window_moved(platform::Key(), left, top);
+}
+
+// GTK's callbacks: each keeps its failures on our side of GTK.
+gboolean FormWindow::on_draw(GtkWidget*, cairo_t* cr, gpointer self) {
+  call_guarded([&] { self_of(self)->draw(cr); });
+  return TRUE;
+}
+
+gboolean FormWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpointer self) {
+  call_guarded([&] { self_of(self)->deliver_press(*event); });
+  return TRUE;
+}
+
+gboolean FormWindow::on_button_release(GtkWidget*, GdkEventButton* event, gpointer self) {
+  if (event->button == GDK_BUTTON_PRIMARY)
+    self_of(self)->end_drag();
+  return TRUE;
+}
+
+gboolean FormWindow::on_motion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+  call_guarded([&] { self_of(self)->follow_pointer(*event); });
+  return TRUE;
+}
+
+}  // namespace vcl::wayland
+
+namespace vcl::platform {
+
+// An injected window fault fails here, as a compositor out of resources would.
+std::unique_ptr<FormWindow> create_form_window(TForm& form, HWND owner,
+                                               const FormWindowStyle& style) {
+  if (take_backend_fault(BackendStep::kWindow))
+    throw BackendError("Cannot create the window: the compositor is out of resources");
+  return std::make_unique<wayland::FormWindow>(form, owner, style);
+}
+
+}  // namespace vcl::platform

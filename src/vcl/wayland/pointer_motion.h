@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+struct zwp_relative_pointer_v1;
+
+namespace vcl::wayland {
+
+// The pointer's own motion, in the desktop's logical pixels, apart from any surface. A drag that
+// moves its surface cannot take the pointer's place from surface coordinates: compositors differ
+// in which place of the surface they count those from while a button is held (sway from where it
+// stood at the press, others from where it stands now).
+class PointerMotion {
+ public:
+  using OnMotion = std::function<void(double dx, double dy)>;
+
+  // The seat pointer's motion, watched from the first call on; null where the compositor offers
+  // no relative-pointer protocol (zwp_relative_pointer_manager_v1) or the seat has no pointer.
+  static PointerMotion* of_seat();
+
+  // Reports the motion made since the compositor's event time `press_time_ms`, and each motion
+  // from now on, until stop. The motion reaches us before GTK hands out the press that came
+  // ahead of it, so what followed the press is looked up by its time.
+  void follow_from(std::uint32_t press_time_ms, OnMotion on_motion);
+  void stop() { on_motion_ = nullptr; }
+
+ private:
+  struct Step {
+    std::uint64_t time_us;
+    double dx;
+    double dy;
+  };
+
+  PointerMotion();
+  void moved(const Step& step);
+
+  zwp_relative_pointer_v1* pointer_ = nullptr;
+  // The latest steps, for the press whose handling is still to come.
+  std::deque<Step> recent_;
+  OnMotion on_motion_;
+};
+
+}  // namespace vcl::wayland
