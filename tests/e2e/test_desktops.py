@@ -1,13 +1,16 @@
 """The clock's short check under each desktop people use; ctest runs one class per desktop."""
 
+import os
 import re
+import shutil
+import subprocess
 import time
 import unittest
 
-from clock_program import config_text, exit_code
+from clock_program import PROGRAM, config_text, exit_code
 from clock_test_case import BLUE, ClockTestCase
 from desktop_check import SAVED_PLACE, desktop_test_class
-from mutter_wayland_session import MutterWaylandSession
+from mutter_wayland_session import MutterWaylandSession, NestedMutterSession
 from waiting import wait_until
 from wayland_session import SwaySession
 from weston_session import WestonSession
@@ -30,6 +33,31 @@ Sway = desktop_test_class("Sway", SwaySession, limits={
                               "ends XWayland and every X client with it",
     "above a focused floating window": "it stacks the focused floating window over every other "
                                        "floating one, whatever _NET_WM_STATE_ABOVE asks"})
+
+# The program `orvelle` hands over to where the compositor offers layer-shell.
+NATIVE_PROGRAM = os.path.join(os.path.dirname(PROGRAM), "orvelle-wayland")
+
+
+class MutterWayland(desktop_test_class("MutterWayland", NestedMutterSession, limits={
+        "window manager restart": "XWayland's window manager is mutter itself, whose end ends "
+                                  "XWayland and every X client with it"})):
+    """GNOME on Wayland: the clock through XWayland, where `orvelle` starts it with the native
+    program beside it and the compositor's Wayland display in its environment."""
+
+    def setUp(self):
+        super().setUp()
+        if os.path.exists(NATIVE_PROGRAM):
+            shutil.copy2(NATIVE_PROGRAM, self.install.folder)
+
+    @unittest.skipUnless(os.path.exists(NATIVE_PROGRAM), "built without the native program")
+    def test_orvelle_keeps_to_x11_for_mutter_offers_no_layer_shell(self):
+        process, _ = self.start_clock()
+        self.assertEqual(os.readlink(f"/proc/{process.pid}/exe"), self.install.program)
+        forced = subprocess.run([self.install.program], stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=60,
+                                env=dict(self.session.env, ORVELLE_BACKEND="wayland"))
+        self.assertEqual(forced.returncode, 1)
+        self.assertIn("offers no layer-shell (zwlr_layer_shell_v1)", forced.stderr)
 
 
 # The most opaque the shadow of weston's frames is, well short of the clock's opaque pixels.
