@@ -55,7 +55,11 @@ FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle&
   GtkWindow* window = GTK_WINDOW(window_);
   gtk_window_set_title(window, style.caption.c_str());
   gtk_layer_init_for_window(window);
-  gtk_layer_set_namespace(window, "orvelle");
+  // KWin takes the namespace for a window type. A clicked surface of the ordinary type it makes the
+  // active window, which takes the keyboard from the window that had it whatever keyboard mode the
+  // surface asks for; a dock it leaves inactive, and keeps above ordinary windows as the top layer
+  // does. Other compositors take the namespace as a name only.
+  gtk_layer_set_namespace(window, style.stay_on_top ? "dock" : "orvelle");
   gtk_layer_set_layer(window,
                       style.stay_on_top ? GTK_LAYER_SHELL_LAYER_TOP : GTK_LAYER_SHELL_LAYER_BOTTOM);
   gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
