@@ -137,7 +137,7 @@ class FakeInput:
     seat as from devices of its own; the same calls as XProbe's XTEST input. KWin reports
     relative motion to clients only for a device that moves by steps, as a mouse does, not for
     one that jumps to a place, as a tablet does: with a button held the pointer moves by steps,
-    as a hand moves a mouse, and otherwise it jumps."""
+    as a hand moves a mouse, unless `jumps` is set; otherwise it jumps."""
 
     def __init__(self, socket_path):
         self._connection = WaylandConnection(socket_path)
@@ -147,6 +147,7 @@ class FakeInput:
         self._connection.roundtrip()
         self._place = None
         self._held = set()
+        self.jumps = False
 
     def close(self):
         self._connection.close()
@@ -154,7 +155,7 @@ class FakeInput:
     def move_pointer(self, x, y):
         # In the desktop's logical coordinates, as 24.8 fixed point; fake steps are not
         # accelerated, so they end where they are meant to.
-        if self._held and self._place is not None:
+        if self._held and not self.jumps and self._place is not None:
             self._send(1, struct.pack("=ii", (x - self._place[0]) * 256,
                                       (y - self._place[1]) * 256))  # pointer_motion
         else:

@@ -45,6 +45,14 @@ class KWinNativeClock(NativeClockCase):
         self.assertEqual(self.install.read_config(), config_text(*SAVED_PLACE),
                          "a drag or a click saved the place")
 
+    def test_a_drag_with_a_pointer_that_jumps_as_a_tablets_does_moves_the_clock(self):
+        self.shown_clock(config_text(*SAVED_PLACE))
+        self.session.input_device.jumps = True
+        self.addCleanup(setattr, self.session.input_device, "jumps", False)
+        dx, dy = -200, 120
+        self.drag(self.twelve_o_clock_point(SAVED_PLACE, "Small"), (dx, dy))
+        self.assert_shown((SAVED_PLACE[0] + dx, SAVED_PLACE[1] + dy), "Small")
+
     def test_a_press_beside_the_shape_reaches_the_window_below_and_one_on_it_takes_no_focus(self):
         below = OurWindow(self.session, "Below", (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), BELOW_COLOR)
         self.addCleanup(below.close)
