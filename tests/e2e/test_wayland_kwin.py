@@ -1,7 +1,11 @@
 """The native Wayland clock under KDE Plasma's compositor, kwin_wayland on a virtual output, which
 offers layer-shell: the `orvelle` command runs the native program there. Seen from outside
 through KWin's screenshots and driven by its fake pointer and keyboard; a window of XWayland's
-stands beneath the clock. One session for the whole module."""
+stands beneath the clock. One session for the whole module.
+
+KWin makes a clicked layer surface the active window, keyboard and all, unless the surface names
+itself a dock, and reports no relative motion for a pointer that jumps; the clock answers both,
+and the checks below would see either come back. Nothing is skipped: KWin does all they ask."""
 
 import os
 
@@ -34,24 +38,22 @@ class KWinNativeClock(NativeClockCase):
         self.assert_shown(SAVED_PLACE, "Huge")
 
     def test_a_drag_moves_the_clock_and_a_quick_click_does_not(self):
-        self.shown_clock(config_text(*SAVED_PLACE))
-        x, y = self.twelve_o_clock_point(SAVED_PLACE, "Small")
-        dx, dy = 250, -150
-        self.drag((x, y), (dx, dy))
-        moved = (SAVED_PLACE[0] + dx, SAVED_PLACE[1] + dy)
-        self.assert_shown(moved, "Small")
-        self.probe.click(x + dx, y + dy)
-        self.assert_shown(moved, "Small")
-        self.assertEqual(self.install.read_config(), config_text(*SAVED_PLACE),
-                         "a drag or a click saved the place")
-
-    def test_a_drag_with_a_pointer_that_jumps_as_a_tablets_does_moves_the_clock(self):
-        self.shown_clock(config_text(*SAVED_PLACE))
-        self.session.input_device.jumps = True
+        # KWin reports the pointer's own motion, which the clock follows, only from a device that
+        # moves by steps, as a mouse does; a tablet's pointer jumps to its places.
         self.addCleanup(setattr, self.session.input_device, "jumps", False)
-        dx, dy = -200, 120
-        self.drag(self.twelve_o_clock_point(SAVED_PLACE, "Small"), (dx, dy))
-        self.assert_shown((SAVED_PLACE[0] + dx, SAVED_PLACE[1] + dy), "Small")
+        for jumps, (dx, dy) in ((False, (250, -150)), (True, (-200, 120))):
+            with self.subTest("a tablet's pointer" if jumps else "a mouse"):
+                self.session.input_device.jumps = jumps
+                self.shown_clock(config_text(*SAVED_PLACE))
+                x, y = self.twelve_o_clock_point(SAVED_PLACE, "Small")
+                self.drag((x, y), (dx, dy))
+                moved = (SAVED_PLACE[0] + dx, SAVED_PLACE[1] + dy)
+                self.assert_shown(moved, "Small")
+                self.probe.click(x + dx, y + dy)
+                self.assert_shown(moved, "Small")
+                self.assertEqual(self.install.read_config(), config_text(*SAVED_PLACE),
+                                 "a drag or a click saved the place")
+            self.install.end_all()
 
     def test_a_press_beside_the_shape_reaches_the_window_below_and_one_on_it_takes_no_focus(self):
         below = OurWindow(self.session, "Below", (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), BELOW_COLOR)
