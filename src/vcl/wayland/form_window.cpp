@@ -55,7 +55,11 @@ FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle&
   GtkWindow* window = GTK_WINDOW(window_);
   gtk_window_set_title(window, style.caption.c_str());
   gtk_layer_init_for_window(window);
-  gtk_layer_set_namespace(window, "orvelle");
+  // KWin takes the namespace for a window type. A clicked surface of the ordinary type it makes the
+  // active window, which takes the keyboard from the window that had it whatever keyboard mode the
+  // surface asks for; a dock it leaves inactive, and keeps above ordinary windows as the top layer
+  // does. Other compositors take the namespace as a name only.
+  gtk_layer_set_namespace(window, style.stay_on_top ? "dock" : "orvelle");
   gtk_layer_set_layer(window,
                       style.stay_on_top ? GTK_LAYER_SHELL_LAYER_TOP : GTK_LAYER_SHELL_LAYER_BOTTOM);
   gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
@@ -246,16 +250,18 @@ LRESULT FormWindow::default_handling(TMessage& message) {
 void FormWindow::pointer_moved(double dx, double dy) {
   if (!drag_.active)
     return;
+  drag_.stepped = true;
   drag_.moved_x += dx;
   drag_.moved_y += dy;
   move_to(drag_.start_left + static_cast<int>(std::lround(drag_.moved_x)),
           drag_.start_top + static_cast<int>(std::lround(drag_.moved_y)));
 }
 
-// Without the pointer's own motion, the event's surface coordinates count from where the surface
-// stands now, as the core protocol reads.
+// Without the pointer's own motion (no relative-pointer protocol, or a pointer that jumps, for
+// which KWin reports none), the event's surface coordinates count from where the surface stands
+// now, as the core protocol reads.
 void FormWindow::follow_pointer(const GdkEventMotion& event) {
-  if (!drag_.active || drag_.by_pointer_motion || (event.state & GDK_BUTTON1_MASK) == 0)
+  if (!drag_.active || drag_.stepped || (event.state & GDK_BUTTON1_MASK) == 0)
     return;
   move_to(drag_.start_left + static_cast<int>(std::lround(left_ + event.x - drag_.press_x)),
           drag_.start_top + static_cast<int>(std::lround(top_ + event.y - drag_.press_y)));

@@ -47,6 +47,9 @@ class FormWindow final : public platform::FormWindow {
     double moved_x = 0;
     double moved_y = 0;
     bool by_pointer_motion = false;
+    // Whether the pointer's own motion has come during the drag: none comes from a device that
+    // jumps to its places, as a tablet does.
+    bool stepped = false;
   };
 
   static gboolean on_draw(GtkWidget* widget, cairo_t* cr, gpointer self);

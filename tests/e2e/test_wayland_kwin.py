@@ -1,0 +1,76 @@
+"""The native Wayland clock under KDE Plasma's compositor, kwin_wayland on a virtual output, which
+offers layer-shell: the `orvelle` command runs the native program there. Seen from outside
+through KWin's screenshots and driven by its fake pointer and keyboard; a window of XWayland's
+stands beneath the clock. One session for the whole module.
+
+KWin makes a clicked layer surface the active window, keyboard and all, unless the surface names
+itself a dock, and reports no relative motion for a pointer that jumps; the clock answers both,
+and the checks below would see either come back. Nothing is skipped: KWin does all they ask."""
+
+import os
+
+from clock_program import config_text
+from kwin_session import KWinSession
+from test_wayland_native import BELOW_COLOR, SAVED_PLACE, NativeClockCase
+from waiting import wait_until
+from x_probe import OurWindow, XProbe
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
+
+
+class KWinNativeClock(NativeClockCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = KWinSession()
+        cls.session.start()
+        cls.probe = XProbe(cls.session)
+        cls.background = cls.probe.pixel(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
+
+    def test_the_saved_place_holds_at_every_start_and_through_a_size_change(self):
+        process = self.shown_clock(config_text(*SAVED_PLACE))
+        self.assertEqual(os.path.basename(os.readlink(f"/proc/{process.pid}/exe")),
+                         "orvelle-wayland")
+        self.choose(SAVED_PLACE, "Small", "Size", "Huge")
+        self.assert_saved(config_text(*SAVED_PLACE, size="Huge"))
+        self.assert_shown(SAVED_PLACE, "Huge")
+        self.install.end_all()
+        self.install.start()
+        self.assert_shown(SAVED_PLACE, "Huge")
+
+    def test_a_drag_moves_the_clock_and_a_quick_click_does_not(self):
+        # KWin reports the pointer's own motion, which the clock follows, only from a device that
+        # moves by steps, as a mouse does; a tablet's pointer jumps to its places.
+        self.addCleanup(setattr, self.session.input_device, "jumps", False)
+        for jumps, (dx, dy) in ((False, (250, -150)), (True, (-200, 120))):
+            with self.subTest("a tablet's pointer" if jumps else "a mouse"):
+                self.session.input_device.jumps = jumps
+                self.shown_clock(config_text(*SAVED_PLACE))
+                x, y = self.twelve_o_clock_point(SAVED_PLACE, "Small")
+                self.drag((x, y), (dx, dy))
+                moved = (SAVED_PLACE[0] + dx, SAVED_PLACE[1] + dy)
+                self.assert_shown(moved, "Small")
+                self.probe.click(x + dx, y + dy)
+                self.assert_shown(moved, "Small")
+                self.assertEqual(self.install.read_config(), config_text(*SAVED_PLACE),
+                                 "a drag or a click saved the place")
+            self.install.end_all()
+
+    def test_a_press_beside_the_shape_reaches_the_window_below_and_one_on_it_takes_no_focus(self):
+        below = OurWindow(self.session, "Below", (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), BELOW_COLOR)
+        self.addCleanup(below.close)
+        wait_until(lambda: self.probe.windows_named("Below", viewable=True), "the window below")
+        self.shown_clock(config_text(*SAVED_PLACE), background=BELOW_COLOR)
+        on_the_clock = self.twelve_o_clock_point(SAVED_PLACE, "Small")
+        beside = self.cut_away_point(SAVED_PLACE, "Small")
+        wait_until(lambda: self.probe.focused_window() == below.id, "the focus on the window")
+        self.probe.click(*on_the_clock)
+        # A focus taken would reach XWayland by the time the compositor has drawn a frame since.
+        self.assert_shown(SAVED_PLACE, "Small", BELOW_COLOR)
+        self.assertEqual(self.probe.focused_window(), below.id, "the clock took the focus")
+        # XWayland places a press by the pointer's last motion over its own surfaces: the way
+        # from the clock ends with a motion beside it, as a hand's does.
+        self.probe.move_pointer(beside[0] + 1, beside[1])
+        self.probe.click(*beside)
+        press = below.wait_for_press()
+        window = self.probe.window(below.id)
+        self.assertEqual(press, (1, beside[0] - window.x, beside[1] - window.y))
