@@ -1,6 +1,7 @@
 #include <gtk/gtk.h>
 
 #include "vcl/platform/backend.h"
+#include "vcl/wayland/surface_scale.h"
 
 namespace vcl::platform {
 namespace {
@@ -34,6 +35,10 @@ int screen_pixels_per_inch() {
   GdkMonitor* first =
       gdk_display_get_n_monitors(display) > 0 ? gdk_display_get_monitor(display, 0) : nullptr;
   return 96 * (first != nullptr ? gdk_monitor_get_scale_factor(first) : 1);
+}
+
+int desktop_length(int form_pixels, int pixels_per_inch) {
+  return wayland::logical_length(form_pixels, wayland::scale_of_pixels_per_inch(pixels_per_inch));
 }
 
 // Dark text on light grey controls.
