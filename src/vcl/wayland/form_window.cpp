@@ -116,8 +116,8 @@ void FormWindow::set_bounds(int left, int top, int width, int height) {
 }
 
 // GTK gives the surface the scale of the outputs it stands on: set there, changed there, or met
-// on another output. The form is built again at it, as on a desktop whose resolution changed, and
-// the surface keeps its logical size if the form does not follow.
+// on another output. The form is built again at it, as on a desktop whose resolution changed; a
+// form that keeps its size in its own pixels is laid out again at the new scale all the same.
 void FormWindow::follow_scale() {
   form_.dpi_changed(platform::Key(), 96 * gtk_widget_get_scale_factor(window_));
   set_bounds(left_, top_, width_, height_);
