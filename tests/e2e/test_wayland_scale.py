@@ -10,7 +10,7 @@ import subprocess
 import unittest
 
 from clock_program import config_text
-from clock_test_case import BLUE
+from clock_test_case import BLUE, WHITE
 from desktop_check import SCREENS_DIR
 from expected_shape import read_shape_in_time, rendered_shape
 from screen_shape import covered, mismatches, near, save_png
@@ -70,16 +70,17 @@ class ScaledOutputs(NativeClockCase):
     def assert_built(self, place, size, scale, timeout=None):
         """The output shows the renderer's region at `scale` in the clock colour, its top-left
         corner at `scale` times the logical place, with the background in a logical pixel's rim
-        around its square."""
+        around its square (but above it at the top of the screen)."""
         left, top = place
         menu_side = MENU_SIDES[size]
+        above = scale if top > 0 else 0
         last = []
 
         def shown():
             rows, times = read_shape_in_time(lambda: self.session.screenshot_at(
-                left - 1, top - 1, left + menu_side + 1, top + menu_side + 1, scale))
-            inner = [row[scale:-scale] for row in rows[scale:-scale]]
-            rim = [pixel for row in rows[:scale] + rows[-scale:] for pixel in row] + [
+                left - 1, top - above // scale, left + menu_side + 1, top + menu_side + 1, scale))
+            inner = [row[scale:-scale] for row in rows[above:-scale]]
+            rim = [pixel for row in rows[:above] + rows[-scale:] for pixel in row] + [
                 pixel for row in rows for pixel in row[:scale] + row[-scale:]]
             last[:] = [mismatches(inner, size, times, BLUE, self.background, scale=str(scale)),
                        rows]
@@ -111,6 +112,35 @@ class ScaledOutputs(NativeClockCase):
         self.choose(ON_SCALED, "Small", "Size", "Tiny")
         self.assert_saved(config_text(*ON_SCALED, size="Tiny"))
         self.assert_built(ON_SCALED, "Tiny", 2)
+
+    def test_the_time_grows_with_its_box(self):
+        self.install.write_config(config_text(*ON_SCALED, show_time=1))
+        self.install.start()
+        x, y = self.hub(ON_SCALED)
+        # The box is 36 by 16 logical pixels about the hub.
+        last = []
+
+        def text_fills_the_box():
+            rows = self.session.screenshot_at(x - 18, y - 8, x + 18, y + 8, 2)
+            ink = [(column, row) for row, pixels in enumerate(rows)
+                   for column, pixel in enumerate(pixels) if near(pixel, WHITE)]
+            last[:] = [rows]
+            if not ink:
+                return False
+            width = max(c for c, _ in ink) - min(c for c, _ in ink) + 1
+            height = max(r for _, r in ink) - min(r for _, r in ink) + 1
+            return width > 36 and height > 16
+
+        try:
+            wait_until(text_fills_the_box, "the time to fill its box at scale 2")
+        except Timeout:
+            self.fail_with_screenshot(last[0], "the time is drawn at the size of scale 1")
+
+    def test_without_settings_the_clock_stands_in_the_top_right_corner_at_its_logical_size(self):
+        self.addCleanup(self.session.set_scale, PLAIN_OUTPUT, 1)
+        self.session.set_scale(PLAIN_OUTPUT, 2)
+        self.install.start()
+        self.assert_built((SCREEN_WIDTH - MENU_SIDES["Small"], 0), "Small", 2)
 
     def test_a_change_of_the_outputs_scale_rebuilds_the_clock_within_a_second(self):
         self.addCleanup(self.session.set_scale, SCALED_OUTPUT, 2)
