@@ -11,7 +11,7 @@ void TForm1::save_dropped_place() {
 
 // Nothing is written here: the new place reaches the file with the next save, as any move does.
 void TForm1::keep_on_monitors() {
-  const TRect window{Left(), Top(), Left() + Width(), Top() + Height()};
+  const TRect window = desktop_bounds();
   const MonitorLayout layout = Screen->monitors();
   if (shows_enough(window, layout))
     return;

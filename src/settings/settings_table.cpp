@@ -78,7 +78,9 @@ void Position::apply_default(TForm1& form) const {
   const vcl::TRect area = vcl::main_work_area(vcl::Screen->monitors());
   const int near_edge = is_horizontal(axis) ? area.Left : area.Top;
   const int far_edge = is_horizontal(axis) ? area.Right : area.Bottom;
-  const int clock_extent = is_horizontal(axis) ? form.Width() : form.Height();
+  const vcl::TRect bounds = form.desktop_bounds();
+  const int clock_extent =
+      is_horizontal(axis) ? bounds.Right - bounds.Left : bounds.Bottom - bounds.Top;
   place_window(form, axis, at_far_edge_by_default ? far_edge - clock_extent : near_edge);
 }
 
@@ -142,9 +144,7 @@ void apply_setting_defaults(TForm1& form) {
 // A place is one point the user chose, both axes at once: half of a place that cannot be shown
 // is no place the user chose either, so both axes take their default rather than one.
 void keep_place_shown(TForm1& form) {
-  const vcl::TRect window{form.Left(), form.Top(), form.Left() + form.Width(),
-                          form.Top() + form.Height()};
-  if (vcl::shows_enough(window, vcl::Screen->monitors()))
+  if (vcl::shows_enough(form.desktop_bounds(), vcl::Screen->monitors()))
     return;
   for (const Setting& setting : kSettings) {
     if (const auto* position = std::get_if<Position>(&setting.kind))

@@ -45,6 +45,11 @@ void TForm::apply_bounds() {
     window_->set_bounds(left_, top_, width_, height_);
 }
 
+TRect TForm::desktop_bounds() const {
+  return {left_, top_, left_ + platform::desktop_length(width_, current_ppi_),
+          top_ + platform::desktop_length(height_, current_ppi_)};
+}
+
 void TForm::SetLeft(int left) {
   left_ = left;
   apply_bounds();

@@ -54,6 +54,9 @@ class TForm : public TComponent {
   void SetClientWidth(int width) { SetWidth(width); }
   void SetClientHeight(int height) { SetHeight(height); }
   TRect ClientRect() const { return {0, 0, width_, height_}; }
+  // Where the form stands on the desktop, in the desktop's pixels: its size there is its own
+  // except on a desktop laid out in logical pixels (platform::desktop_length).
+  TRect desktop_bounds() const;
 
   TColor Color() const { return color_; }
   void SetColor(TColor color);

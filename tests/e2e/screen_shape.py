@@ -27,16 +27,18 @@ def near(pixel, color):
                for i in (0, 2, 4))
 
 
-def mismatches(rows, size, times, clock_color, background, seconds=True, time_box=False):
+def mismatches(rows, size, times, clock_color, background, seconds=True, time_box=False,
+               scale=None):
     """Why the square `rows` (RRGGBB strings) is not the clock at any second of `times` or at
     the second before it, or None when it is: every pixel inside the region shows the clock
     colour, every pixel outside shows the background. A pixel in one second's region and not
-    in the other's may show either, since a screenshot can straddle a tick."""
+    in the other's may show either, since a screenshot can straddle a tick. `scale` is the
+    screen's, as the renderer's --scale takes it."""
     height, width = len(rows), len(rows[0])
     best = None
     for previous, current in zip(times, times[1:]):
-        before = covered(rendered_shape(size, previous, seconds, time_box), width, height)
-        now = covered(rendered_shape(size, current, seconds, time_box), width, height)
+        before = covered(rendered_shape(size, previous, seconds, time_box, scale), width, height)
+        now = covered(rendered_shape(size, current, seconds, time_box, scale), width, height)
         wrong = []
         for y, row in enumerate(rows):
             for x, pixel in enumerate(row):

@@ -154,4 +154,8 @@ int screen_pixels_per_inch() {
   return fltk::pixels_per_inch;
 }
 
+int desktop_length(int form_pixels, int) {
+  return form_pixels;
+}
+
 }  // namespace vcl::platform

@@ -56,6 +56,10 @@ void quit_message_loop();
 int screen_width();
 int screen_height();
 int screen_pixels_per_inch();
+// The desktop pixels that a length in a form's own pixels covers, the form being built at
+// `pixels_per_inch`: the same length where the desktop counts the screen's pixels, fewer where it
+// is laid out in logical pixels and forms are built at their output's scale (Wayland).
+int desktop_length(int form_pixels, int pixels_per_inch);
 
 // The desktop's monitors and their work areas as the system reports them now.
 MonitorLayout monitor_layout();

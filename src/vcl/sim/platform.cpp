@@ -80,6 +80,9 @@ int screen_height() {
 int screen_pixels_per_inch() {
   return desktop().pixels_per_inch();
 }
+int desktop_length(int form_pixels, int) {
+  return form_pixels;
+}
 
 MonitorLayout monitor_layout() {
   return desktop().monitors();

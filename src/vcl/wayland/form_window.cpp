@@ -11,6 +11,7 @@
 #include "vcl/platform/backend_error.h"
 #include "vcl/platform/backend_faults.h"
 #include "vcl/regions.h"
+#include "vcl/wayland/surface_scale.h"
 #include "vcl/wayland/window_list.h"
 
 namespace vcl::wayland {
@@ -76,6 +77,7 @@ FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle&
   g_signal_connect(window_, "button-press-event", G_CALLBACK(on_button_press), this);
   g_signal_connect(window_, "button-release-event", G_CALLBACK(on_button_release), this);
   g_signal_connect(window_, "motion-notify-event", G_CALLBACK(on_motion), this);
+  g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(on_scale_factor), this);
   face_.set_on_drawn([this](const TRect& area) { drawn(area); });
 }
 
@@ -93,19 +95,36 @@ FormWindow* FormWindow::find(HWND handle) {
   return found == form_windows().end() ? nullptr : found->second;
 }
 
+int FormWindow::built_scale() const {
+  return scale_of_pixels_per_inch(form_.CurrentPPI());
+}
+
 void FormWindow::set_bounds(int left, int top, int width, int height) {
   left_ = left;
   top_ = top;
-  if (width != width_ || height != height_) {
+  const int scale = built_scale();
+  if (width != width_ || height != height_ || scale != scale_) {
     width_ = width;
     height_ = height;
+    scale_ = scale;
     face_.resize(width, height);
     paint_pending_ = true;
-    gtk_widget_set_size_request(window_, width, height);
-    gtk_window_resize(GTK_WINDOW(window_), std::max(width, 1), std::max(height, 1));
+    const int logical_width = std::max(logical_length(width, scale), 1);
+    const int logical_height = std::max(logical_length(height, scale), 1);
+    gtk_widget_set_size_request(window_, logical_width, logical_height);
+    gtk_window_resize(GTK_WINDOW(window_), logical_width, logical_height);
+    apply_input_region();
     gtk_widget_queue_draw(window_);
   }
   place_on_output();
+}
+
+// GTK gives the surface the scale of the outputs it stands on: set there, changed there, or met
+// on another output. The form is built again at it, as on a desktop whose resolution changed; a
+// form that keeps its size in its own pixels is laid out again at the new scale all the same.
+void FormWindow::follow_scale() {
+  form_.dpi_changed(platform::Key(), 96 * gtk_widget_get_scale_factor(window_));
+  set_bounds(left_, top_, width_, height_);
 }
 
 // The output that holds the middle of the window, or the nearest one, carries it; a layer surface
@@ -115,7 +134,8 @@ void FormWindow::set_bounds(int left, int top, int width, int height) {
 void FormWindow::place_on_output() {
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor =
-      gdk_display_get_monitor_at_point(display, left_ + width_ / 2, top_ + height_ / 2);
+      gdk_display_get_monitor_at_point(display, left_ + logical_length(width_, scale_) / 2,
+                                       top_ + logical_length(height_, scale_) / 2);
   GtkWindow* window = GTK_WINDOW(window_);
   if (monitor != nullptr && !drag_.active) {
     GdkRectangle area{};
@@ -147,8 +167,13 @@ void FormWindow::invalidate() {
 
 void FormWindow::drawn(const TRect& area) {
   if (!painting_)
-    gtk_widget_queue_draw_area(window_, area.Left, area.Top, area.Right - area.Left,
-                               area.Bottom - area.Top);
+    redraw(area);
+}
+
+void FormWindow::redraw(const TRect& built_area) {
+  const TRect area = logical_cover(built_area, scale_);
+  gtk_widget_queue_draw_area(window_, area.Left, area.Top, area.Right - area.Left,
+                             area.Bottom - area.Top);
 }
 
 void FormWindow::set_region(HRGN region, bool) {
@@ -158,28 +183,31 @@ void FormWindow::set_region(HRGN region, bool) {
     DeleteObject(region_);
   region_ = region;
   apply_input_region();
-  gtk_widget_queue_draw_area(window_, changed.Left, changed.Top, changed.Right - changed.Left,
-                             changed.Bottom - changed.Top);
+  redraw(changed);
 }
 
 void FormWindow::apply_input_region() {
   cairo_region_t* input = cairo_region_create();
+  const auto add = [&](const TRect& built) {
+    const TRect area = logical_cover(built, scale_);
+    const cairo_rectangle_int_t band{area.Left, area.Top, area.Right - area.Left,
+                                     area.Bottom - area.Top};
+    cairo_region_union_rectangle(input, &band);
+  };
   if (region_ == nullptr) {
-    const cairo_rectangle_int_t whole{0, 0, width_, height_};
-    cairo_region_union_rectangle(input, &whole);
+    add({0, 0, width_, height_});
   } else {
-    for (const auto& rect : engine::region_of(region_).rects()) {
-      const cairo_rectangle_int_t band{rect.left, rect.top, rect.right - rect.left,
-                                       rect.bottom - rect.top};
-      cairo_region_union_rectangle(input, &band);
-    }
+    for (const auto& rect : engine::region_of(region_).rects())
+      add({rect.left, rect.top, rect.right, rect.bottom});
   }
   gtk_widget_input_shape_combine_region(window_, input);
   cairo_region_destroy(input);
 }
 
 // The face first catches up with a paint the form owes it; the compositor then gets the face
-// inside the region and nothing outside it.
+// inside the region and nothing outside it. GTK's context counts in logical pixels over a buffer
+// of the surface's scale; in the face's own pixels the two scales cancel, and each pixel of the
+// face is one of the buffer's.
 void FormWindow::draw(cairo_t* cr) {
   if (paint_pending_) {
     paint_pending_ = false;
@@ -190,6 +218,7 @@ void FormWindow::draw(cairo_t* cr) {
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(cr, 0, 0, 0, 0);
   cairo_paint(cr);
+  cairo_scale(cr, 1.0 / scale_, 1.0 / scale_);
   if (region_ != nullptr) {
     for (const auto& rect : engine::region_of(region_).rects())
       cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -217,9 +246,9 @@ void FormWindow::deliver_press(const GdkEventButton& event) {
     default:
       return;
   }
-  form_.handle_message(platform::Key(), message, 0,
-                       make_mouse_l_param(static_cast<int>(std::floor(event.x)),
-                                          static_cast<int>(std::floor(event.y))));
+  form_.handle_message(
+      platform::Key(), message, 0,
+      make_mouse_l_param(built_coordinate(event.x, scale_), built_coordinate(event.y, scale_)));
 }
 
 // A press on the caption: the window follows the pointer while the button stays down.
@@ -305,6 +334,10 @@ gboolean FormWindow::on_button_release(GtkWidget*, GdkEventButton* event, gpoint
 gboolean FormWindow::on_motion(GtkWidget*, GdkEventMotion* event, gpointer self) {
   call_guarded([&] { self_of(self)->follow_pointer(*event); });
   return TRUE;
+}
+
+void FormWindow::on_scale_factor(GObject*, GParamSpec*, gpointer self) {
+  call_guarded([&] { self_of(self)->follow_scale(); });
 }
 
 }  // namespace vcl::wayland

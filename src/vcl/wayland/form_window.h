@@ -13,6 +13,11 @@ namespace vcl::wayland {
 // that holds its place, with its place as the margins from that corner. It never takes the
 // keyboard. Its picture is the face inside the form's region and transparent outside, and only
 // the region takes input, so a press beside the shape reaches the window below.
+//
+// The form's place is in the desktop's logical pixels, as the margins and the outputs are; its
+// size, its region and its client coordinates are in the surface's buffer pixels, as the form is
+// built at the output's scale (96 pixels per inch at 1). So the surface is the form's size
+// divided by the scale, and its buffer shows the face pixel for pixel.
 class FormWindow final : public platform::FormWindow {
  public:
   FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle& style);
@@ -56,6 +61,7 @@ class FormWindow final : public platform::FormWindow {
   static gboolean on_button_press(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static gboolean on_button_release(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static gboolean on_motion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
+  static void on_scale_factor(GObject* widget, GParamSpec* property, gpointer self);
 
   void draw(cairo_t* cr);
   void deliver_press(const GdkEventButton& event);
@@ -66,6 +72,9 @@ class FormWindow final : public platform::FormWindow {
   void place_on_output();
   void apply_input_region();
   void drawn(const TRect& area);
+  void redraw(const TRect& built_area);
+  void follow_scale();
+  int built_scale() const;
 
   TForm& form_;
   HWND handle_;
@@ -78,6 +87,8 @@ class FormWindow final : public platform::FormWindow {
   int top_ = 0;
   int width_ = 0;
   int height_ = 0;
+  // Buffer pixels to a logical pixel that the size and the region are built at.
+  int scale_ = 1;
   // Where the output that holds the place starts on the desktop; margins count from there.
   int output_left_ = 0;
   int output_top_ = 0;

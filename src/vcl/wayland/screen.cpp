@@ -1,6 +1,7 @@
 #include <gtk/gtk.h>
 
 #include "vcl/platform/backend.h"
+#include "vcl/wayland/surface_scale.h"
 
 namespace vcl::platform {
 namespace {
@@ -26,10 +27,18 @@ int screen_height() {
   return primary_area().height;
 }
 
-// Surfaces are laid out in the desktop's logical pixels, which the compositor scales to each
-// output, so the clock is built at the size the menu names.
+// A form is built at its surface's scale (form_window.h): before the surface stands on an output,
+// at the scale GTK first gives every surface, the first output's, so that a clock there is built
+// once.
 int screen_pixels_per_inch() {
-  return 96;
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* first =
+      gdk_display_get_n_monitors(display) > 0 ? gdk_display_get_monitor(display, 0) : nullptr;
+  return 96 * (first != nullptr ? gdk_monitor_get_scale_factor(first) : 1);
+}
+
+int desktop_length(int form_pixels, int pixels_per_inch) {
+  return wayland::logical_length(form_pixels, wayland::scale_of_pixels_per_inch(pixels_per_inch));
 }
 
 // Dark text on light grey controls.

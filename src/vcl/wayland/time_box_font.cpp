@@ -9,8 +9,11 @@
 namespace vcl::wayland {
 namespace {
 
+// The time box holds characters 13 pixels high in 36 by 16 pixels; on a scaled output the form's
+// font and the box grow alike.
 constexpr int kCellWidth = 36;
 constexpr int kCellHeight = 16;
+constexpr int kDesignCharacterHeight = 13;
 // The condensed cut of one sans-serif family comes closest to the narrow face the clock was
 // designed with; fontconfig gives what it has nearest where that cut is missing.
 constexpr char kFamily[] = "DejaVu Sans Condensed";
@@ -45,29 +48,36 @@ Ink ink_of_times(cairo_t* cr) {
   return ink;
 }
 
+int scaled_to(int length, int characters_height) {
+  return (length * characters_height + kDesignCharacterHeight / 2) / kDesignCharacterHeight;
+}
+
 TimeBoxFont fit(const TFont& font) {
   cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   cairo_t* cr = cairo_create(scratch);
+  const int height = std::max(character_height(font), 1);
+  const int cell_width = scaled_to(kCellWidth, height);
+  const int cell_height = scaled_to(kCellHeight, height);
   TimeBoxFont fitted;
   fitted.bold = font.Bold;
-  fitted.line_height = kCellHeight;
+  fitted.line_height = cell_height;
   Ink ink;
-  for (int size = std::max(character_height(font), 1);; --size) {
+  for (int size = height;; --size) {
     fitted.size = size;
     select_time_box_font(cr, fitted);
     ink = ink_of_times(cr);
-    if (size == 1 || (std::ceil(ink.right) - std::floor(ink.left) <= kCellWidth - 2 &&
-                      std::ceil(ink.bottom) - std::floor(ink.top) <= kCellHeight - 2))
+    if (size == 1 || (std::ceil(ink.right) - std::floor(ink.left) <= cell_width - 2 &&
+                      std::ceil(ink.bottom) - std::floor(ink.top) <= cell_height - 2))
       break;
   }
   cairo_destroy(cr);
   cairo_surface_destroy(scratch);
   const int left = static_cast<int>(std::floor(ink.left));
   const int top = static_cast<int>(std::floor(ink.top));
-  const int width = static_cast<int>(std::ceil(ink.right)) - left;
-  const int height = static_cast<int>(std::ceil(ink.bottom)) - top;
-  fitted.pen_x = (kCellWidth - width) / 2 - left;
-  fitted.baseline = (kCellHeight - height) / 2 - top;
+  const int ink_width = static_cast<int>(std::ceil(ink.right)) - left;
+  const int ink_height = static_cast<int>(std::ceil(ink.bottom)) - top;
+  fitted.pen_x = (cell_width - ink_width) / 2 - left;
+  fitted.baseline = (cell_height - ink_height) / 2 - top;
   return fitted;
 }
 

@@ -18,9 +18,10 @@ struct TimeBoxFont {
 };
 
 // The clock's font was laid out so that a time of day, "00:00", fills its time box of 36 by 16
-// pixels. Whichever face fontconfig finds here, it gets the largest size, up to the font's own
-// character height, at which every time keeps one pixel free on each side of the box, and its
-// digits sit in the middle of it. The answer is kept per font.
+// pixels, and at a larger scale a box as much larger as the font. Whichever face fontconfig finds
+// here, it gets the largest size, up to the font's own character height, at which every time
+// keeps one pixel free on each side of the box, and its digits sit in the middle of it. The
+// answer is kept per font.
 TimeBoxFont time_box_font(const TFont& font);
 
 // Selects the stand-in face and size on a cairo context.

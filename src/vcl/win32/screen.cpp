@@ -17,6 +17,10 @@ int screen_pixels_per_inch() {
   return pixels_per_inch;
 }
 
+int desktop_length(int form_pixels, int) {
+  return form_pixels;
+}
+
 // The system's colour values have the layer's byte order: red in the low byte.
 TColor system_color(int index) {
   return static_cast<TColor>(::GetSysColor(index));
