@@ -37,7 +37,7 @@ class KWinNativeClock(NativeClockCase):
         self.install.start()
         self.assert_shown(SAVED_PLACE, "Huge")
 
-    def test_a_drag_moves_the_clock_and_a_quick_click_does_not(self):
+    def test_a_drag_saves_where_it_drops_and_a_quick_click_neither_moves_nor_saves(self):
         # KWin reports the pointer's own motion, which the clock follows, only from a device that
         # moves by steps, as a mouse does; a tablet's pointer jumps to its places.
         self.addCleanup(setattr, self.session.input_device, "jumps", False)
@@ -49,10 +49,11 @@ class KWinNativeClock(NativeClockCase):
                 self.drag((x, y), (dx, dy))
                 moved = (SAVED_PLACE[0] + dx, SAVED_PLACE[1] + dy)
                 self.assert_shown(moved, "Small")
+                self.assert_saved(config_text(*moved))
+                os.remove(self.install.config_path)
                 self.probe.click(x + dx, y + dy)
                 self.assert_shown(moved, "Small")
-                self.assertEqual(self.install.read_config(), config_text(*SAVED_PLACE),
-                                 "a drag or a click saved the place")
+                self.assertIsNone(self.install.read_config(), "a quick click saved the place")
             self.install.end_all()
 
     def test_a_press_beside_the_shape_reaches_the_window_below_and_one_on_it_takes_no_focus(self):

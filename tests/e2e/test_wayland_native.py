@@ -176,17 +176,18 @@ class NativeWaylandClock(NativeClockCase):
         window = self.probe.window(below.id)
         self.assertEqual(press, (1, beside[0] - window.x, beside[1] - window.y))
 
-    def test_a_drag_moves_the_clock_a_click_does_not_and_new_sizes_save_where_it_stands(self):
+    def test_a_drag_saves_where_it_drops_a_click_neither_moves_nor_saves_and_sizes_save_the_place(self):
         self.shown_clock(config_text(*SAVED_PLACE))
         x, y = self.twelve_o_clock_point(SAVED_PLACE, "Small")
         dx, dy = -300, 200
         self.drag((x, y), (dx, dy))
         moved = (SAVED_PLACE[0] + dx, SAVED_PLACE[1] + dy)
         self.assert_shown(moved, "Small")
+        self.assert_saved(config_text(*moved))
+        os.remove(self.install.config_path)
         self.probe.click(x + dx, y + dy)
         self.assert_shown(moved, "Small")
-        self.assertEqual(self.install.read_config(), config_text(*SAVED_PLACE),
-                         "a drag or a click saved the place")
+        self.assertIsNone(self.install.read_config(), "a quick click saved the place")
         self.choose(moved, "Small", "Size", "Huge")
         self.assert_saved(config_text(*moved, size="Huge"))
         self.assert_shown(moved, "Huge")

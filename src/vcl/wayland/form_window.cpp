@@ -303,6 +303,7 @@ void FormWindow::end_drag() {
     PointerMotion::of_seat()->stop();
   drag_ = {};
   place_on_output();
+  form_.drag_ended(platform::Key());
 }
 
 void FormWindow::move_to(int left, int top) {
@@ -327,7 +328,7 @@ gboolean FormWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpointer
 
 gboolean FormWindow::on_button_release(GtkWidget*, GdkEventButton* event, gpointer self) {
   if (event->button == GDK_BUTTON_PRIMARY)
-    self_of(self)->end_drag();
+    call_guarded([&] { self_of(self)->end_drag(); });
   return TRUE;
 }
 
