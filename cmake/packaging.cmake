@@ -77,7 +77,11 @@ above other windows and takes no room in the task bar.
 Drag it with the left mouse button; the right button opens its menu, with
 five sizes, the colours of the clock and of the time, a box with the digital
 time and the second hand. Each user's settings are saved at once and kept
-for the next start.")
+for the next start.
+.
+Where the Wayland compositor offers layer-shell (sway and the other wlroots
+compositors, KDE Plasma) the clock runs as a native Wayland program, at the
+place it was left; elsewhere it runs on X11, through XWayland on Wayland.")
   include(CPack)
 endif()
 

@@ -1,5 +1,7 @@
-"""The clock installed from the Debian package, run by users who own none of its files. Run by
-scripts/test-package with the package installed, from tests/e2e's fixtures (PYTHONPATH)."""
+"""The clock installed from the Debian package, run by users who own none of its files: on X
+displays of their own, and in a sway session, where the installed command hands over to the
+native Wayland program installed beside it. Run by scripts/test-package with the package
+installed, from tests/e2e's fixtures (PYTHONPATH)."""
 
 import contextlib
 import os
@@ -10,15 +12,19 @@ import tempfile
 import unittest
 
 from clock_menu import ClockMenu
-from clock_program import CONFIG_NAME
-from clock_test_case import ClockTestCase
+from clock_program import CONFIG_NAME, config_text
+from clock_test_case import BLUE, ClockTestCase
 from dialogs import message_boxes
-from waiting import wait_until
+from expected_shape import read_shape_in_time
+from screen_shape import mismatches, near
+from waiting import Timeout, wait_until
+from wayland_session import SwaySession
 from x_probe import XProbe
-from x_session import XSession, end_process
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, XSession, end_process
 
 INSTALLED_LINK = "/usr/bin/orvelle"
 PROGRAM_FOLDER = "/usr/lib/orvelle"
+NATIVE_PROGRAM = os.path.join(PROGRAM_FOLDER, "orvelle-wayland")
 
 
 class ThrowAwayUser:
@@ -151,6 +157,60 @@ class InstalledPackageTest(ClockTestCase):
     def assert_no_message_box(self, user):
         self.assertEqual(message_boxes(self.probe), [],
                          f"{user.name}'s clock showed an error box")
+
+
+class InstalledNativeClockTest(unittest.TestCase):
+    """The installed command started by the user of a sway session, whose compositor offers
+    layer-shell."""
+
+    def setUp(self):
+        self.session = SwaySession()
+        self.session.start()
+        self.addCleanup(self.session.stop)
+        self.probe = XProbe(self.session)
+
+    def test_the_installed_clock_runs_natively_at_the_place_in_the_users_settings(self):
+        place, side = (500, 300), 137
+        account = pwd.getpwnam(self.session.user)
+        home = os.path.join(self.session.work_dir, "home")
+        settings = os.path.join(home, ".config", "orvelle", CONFIG_NAME)
+        os.makedirs(os.path.dirname(settings))
+        with open(settings, "wb") as f:
+            f.write(config_text(*place))
+        subprocess.run(["chown", "-R", f"{account.pw_uid}:{account.pw_gid}", home], check=True)
+        background = self.probe.pixel(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
+        env = {key: value for key, value in self.session.native_env().items()
+               if key == "XDG_RUNTIME_DIR" or not key.startswith("XDG_")}
+        env.update(HOME=home, USER=account.pw_name, LOGNAME=account.pw_name)
+        log_path = os.path.join(self.session.work_dir, "clock.log")
+        with open(log_path, "wb") as log:
+            process = subprocess.Popen(
+                [INSTALLED_LINK], cwd=home, env=env, user=account.pw_uid, group=account.pw_gid,
+                extra_groups=[], stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                start_new_session=True)
+        self.addCleanup(end_process, process)
+        left, top = place
+        last = []
+
+        def shown():
+            rows, times = read_shape_in_time(
+                lambda: self.probe.pixels(left - 1, top - 1, left + side + 1, top + side + 1))
+            rim = rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows]
+            last[:] = [mismatches([row[1:-1] for row in rows[1:-1]], "Small", times, BLUE,
+                                  background)]
+            if not all(near(pixel, background) for pixel in rim):
+                last[0] = "the clock shows outside its square"
+            return last[0] is None
+
+        try:
+            wait_until(shown, f"the clock at {place}")
+        except Timeout:
+            with open(log_path, "rb") as said:
+                self.fail(f"the installed clock is not shown at {place}: {last[0]}; it said: "
+                          f"{said.read().decode(errors='replace')}")
+        self.assertEqual(os.readlink(f"/proc/{process.pid}/exe"), NATIVE_PROGRAM)
+        self.assertFalse(os.path.exists(os.path.join(PROGRAM_FOLDER, CONFIG_NAME)))
+
 
 if __name__ == "__main__":
     unittest.main()
