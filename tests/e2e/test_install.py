@@ -25,6 +25,9 @@ class InstallTest(ClockTestCase):
         program_folder = os.path.join(prefix, "lib", "orvelle")
         self.assertEqual(os.readlink(link), "../lib/orvelle/orvelle")
         self.assertTrue(os.path.isfile(os.path.join(program_folder, "Ov.hlp")))
+        # The X11 program hands over to its native Wayland sibling, found beside it.
+        if os.path.exists(os.path.join(BUILD_DIR, "src", "app", "orvelle-wayland")):
+            self.assertTrue(os.access(os.path.join(program_folder, "orvelle-wayland"), os.X_OK))
         with open(os.path.join(prefix, "share", "applications", "orvelle.desktop")) as entry:
             self.assertIn("Type=Application", entry.read())
         # Nothing outside the prefix: the user's folders stay untouched without autostart.
