@@ -11,9 +11,8 @@ import os
 
 from clock_program import config_text
 from kwin_session import KWinSession
-from test_wayland_native import BELOW_COLOR, SAVED_PLACE, NativeClockCase
-from waiting import wait_until
-from x_probe import OurWindow, XProbe
+from test_wayland_native import SAVED_PLACE, NativeClockCase
+from x_probe import XProbe
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
 
 
@@ -57,21 +56,4 @@ class KWinNativeClock(NativeClockCase):
             self.install.end_all()
 
     def test_a_press_beside_the_shape_reaches_the_window_below_and_one_on_it_takes_no_focus(self):
-        below = OurWindow(self.session, "Below", (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), BELOW_COLOR)
-        self.addCleanup(below.close)
-        wait_until(lambda: self.probe.windows_named("Below", viewable=True), "the window below")
-        self.shown_clock(config_text(*SAVED_PLACE), background=BELOW_COLOR)
-        on_the_clock = self.twelve_o_clock_point(SAVED_PLACE, "Small")
-        beside = self.cut_away_point(SAVED_PLACE, "Small")
-        wait_until(lambda: self.probe.focused_window() == below.id, "the focus on the window")
-        self.probe.click(*on_the_clock)
-        # A focus taken would reach XWayland by the time the compositor has drawn a frame since.
-        self.assert_shown(SAVED_PLACE, "Small", BELOW_COLOR)
-        self.assertEqual(self.probe.focused_window(), below.id, "the clock took the focus")
-        # XWayland places a press by the pointer's last motion over its own surfaces: the way
-        # from the clock ends with a motion beside it, as a hand's does.
-        self.probe.move_pointer(beside[0] + 1, beside[1])
-        self.probe.click(*beside)
-        press = below.wait_for_press()
-        window = self.probe.window(below.id)
-        self.assertEqual(press, (1, beside[0] - window.x, beside[1] - window.y))
+        self.check_press_beside_and_on_the_clock()

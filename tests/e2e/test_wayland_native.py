@@ -4,10 +4,8 @@ compositor's virtual pointer and keyboard; a window of XWayland's stands beneath
 which offers no layer-shell, the same command keeps the clock on XWayland."""
 
 import os
-import re
 import shutil
 import subprocess
-import tempfile
 import unittest
 
 from clock_menu import MENU
@@ -17,6 +15,7 @@ from expected_shape import read_shape_in_time, rendered_shape
 from screen_shape import covered, mismatches, near
 from waiting import Timeout, wait_until
 from wayland_session import SwaySession
+from weston_session import WestonSession
 from x_probe import PROBE, OurWindow, XProbe
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, end_process, run_client
 
@@ -143,19 +142,9 @@ class NativeClockCase(unittest.TestCase):
             self.probe.key(*["Down"] * downs)
         self.probe.key("Return")
 
-
-class NativeWaylandClock(NativeClockCase):
-
-    def test_orvelle_runs_the_native_clock_at_its_saved_place_showing_only_its_region(self):
-        process = self.shown_clock(config_text(*SAVED_PLACE))
-        self.assertEqual(os.path.basename(os.readlink(f"/proc/{process.pid}/exe")),
-                         "orvelle-wayland")
-        second = self.install.start()
-        self.assertEqual(exit_code(second), 0, "a second copy in the session did not end quietly")
-        self.assertIsNone(process.poll(), "the first copy ended")
-        self.assertEqual(self.install.logs()[1], "")
-
-    def test_a_press_beside_the_shape_reaches_the_window_below_and_one_on_it_takes_no_focus(self):
+    def check_press_beside_and_on_the_clock(self):
+        """A press on the clock leaves the focus on the window below it, and one beside its shape
+        reaches that window at the right point."""
         below = OurWindow(self.session, "Below", (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), BELOW_COLOR)
         self.addCleanup(below.close)
         wait_until(lambda: self.probe.windows_named("Below", viewable=True), "the window below")
@@ -172,9 +161,24 @@ class NativeWaylandClock(NativeClockCase):
         self.probe.move_pointer(beside[0] + 1, beside[1])
         self.probe.click(*beside)
         press = below.wait_for_press()
-        # Placed by the compositor, which gives it a title bar and borders.
+        # Placed by the compositor, which may give it a title bar and borders.
         window = self.probe.window(below.id)
         self.assertEqual(press, (1, beside[0] - window.x, beside[1] - window.y))
+
+
+class NativeWaylandClock(NativeClockCase):
+
+    def test_orvelle_runs_the_native_clock_at_its_saved_place_showing_only_its_region(self):
+        process = self.shown_clock(config_text(*SAVED_PLACE))
+        self.assertEqual(os.path.basename(os.readlink(f"/proc/{process.pid}/exe")),
+                         "orvelle-wayland")
+        second = self.install.start()
+        self.assertEqual(exit_code(second), 0, "a second copy in the session did not end quietly")
+        self.assertIsNone(process.poll(), "the first copy ended")
+        self.assertEqual(self.install.logs()[1], "")
+
+    def test_a_press_beside_the_shape_reaches_the_window_below_and_one_on_it_takes_no_focus(self):
+        self.check_press_beside_and_on_the_clock()
 
     def test_a_drag_saves_where_it_drops_a_click_neither_moves_nor_saves_and_sizes_save_the_place(self):
         self.shown_clock(config_text(*SAVED_PLACE))
@@ -247,52 +251,16 @@ class NativeWaylandTwoOutputs(NativeClockCase):
         self.assert_shown(moved, "Huge")
 
 
-class WestonSession:
-    """Weston on a headless output, which offers no layer-shell, with XWayland started for the
-    first X client, as GNOME on Wayland has it."""
+class WestonWithWayland(WestonSession):
+    """Weston, which offers no layer-shell, with its Wayland socket in its X clients' environment,
+    as GNOME on Wayland has it."""
 
-    def __init__(self):
-        self.work_dir = None
-        self.env = None
-        self._compositor = None
+    def command(self):
+        return super().command() + ["--socket=wayland-1"]
 
     def start(self):
-        self.work_dir = tempfile.mkdtemp(prefix="orvelle-e2e-")
-        runtime_dir = os.path.join(self.work_dir, "runtime")
-        os.mkdir(runtime_dir, 0o700)
-        self._log = os.path.join(self.work_dir, "weston.log")
-        with open(self._log, "wb") as log:
-            self._compositor = subprocess.Popen(
-                ["weston", "--backend=headless-backend.so", "--socket=wayland-1", "--idle-time=0",
-                 "--xwayland"],
-                env=dict(os.environ, XDG_RUNTIME_DIR=runtime_dir), cwd=self.work_dir,
-                stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
-        display = wait_until(self._x_display, "weston to open its X display", timeout=60.0)
-        self.env = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir, WAYLAND_DISPLAY="wayland-1",
-                        DISPLAY=display)
-        self.env.pop("XAUTHORITY", None)
-
-    def stop(self):
-        if self._compositor is not None:
-            end_process(self._compositor)
-            self._compositor = None
-        if self.work_dir is not None:
-            shutil.rmtree(self.work_dir, ignore_errors=True)
-            self.work_dir = None
-
-    def spawn(self, args, **kwargs):
-        kwargs.setdefault("stdin", subprocess.DEVNULL)
-        return subprocess.Popen(args, env=self.env, start_new_session=True, **kwargs)
-
-    def _x_display(self):
-        if self._compositor.poll() is not None:
-            raise RuntimeError(f"weston ended at start: {self._said()[-2000:]}")
-        found = re.search(r"xserver listening on display (:\d+)", self._said())
-        return found[1] if found else None
-
-    def _said(self):
-        with open(self._log, "rb") as log:
-            return log.read().decode(errors="replace")
+        super().start()
+        self.env.update(XDG_RUNTIME_DIR=self.runtime_dir, WAYLAND_DISPLAY="wayland-1")
 
 
 class WithoutLayerShell(unittest.TestCase):
@@ -300,7 +268,7 @@ class WithoutLayerShell(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.session = WestonSession()
+        cls.session = WestonWithWayland()
         cls.session.start()
 
     @classmethod
