@@ -9,7 +9,7 @@ from clock_menu import ClockMenu, HeldButtonClockMenu, Win32ClockMenu
 from clock_program import PLATFORM, ClockInstall
 from dialogs import APPLICATION_TITLE, ColorDialog, MessageBox, Win32ColorDialog, is_clock
 from expected_shape import matching_time, read_shape_in_time
-from waiting import wait_until
+from waiting import Timeout, wait_until
 from x_probe import OurWindow, Win32TitledWindow, XProbe
 from x_session import XSession
 
@@ -57,8 +57,22 @@ class ClockTestCase(unittest.TestCase):
         cls.session.stop()
 
     def setUp(self):
+        self._find_no_window_nobody_opened()
         self.install = ClockInstall(self.session)
         self.addCleanup(self._leave_no_clock_behind)
+
+    def _find_no_window_nobody_opened(self):
+        """A window the desktop opened of its own (a manager's message box, a wallpaper
+        setter's complaint) changes what a test meets: a manager snaps a dragged clock to its
+        edges, a dialog takes the focus. It fails the test at its start, named, rather than as
+        a later timeout. The windows of the test before may take a moment to go."""
+        try:
+            wait_until(lambda: not self.probe.managed_windows(),
+                       "the windows of the test before to go", timeout=10.0)
+        except Timeout:
+            names = ", ".join(f"'{w.name}' ({hex(w.id)})" for w in self.probe.managed_windows())
+            self.fail(f"the {self.session.name} session shows windows the test did not open: "
+                      f"{names}")
 
     def _leave_no_clock_behind(self):
         self.install.remove()

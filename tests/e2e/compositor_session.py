@@ -7,6 +7,7 @@ import subprocess
 import tempfile
 
 from waiting import wait_until
+from session_home import home_of_session
 from x_session import end_process, run_client
 
 
@@ -64,7 +65,8 @@ class CompositorSession:
         log = open(log_path, "wb")
         try:
             self._compositor = subprocess.Popen(
-                self.command(), env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime_dir),
+                self.command(), env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime_dir,
+                                        **home_of_session(self.work_dir)),
                 cwd=self.work_dir, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                 start_new_session=True)
         finally:

@@ -3,6 +3,8 @@
 import collections
 import os
 
+from session_home import home_of_session
+
 # name: what the reports call it; command(work_dir): the manager's command line, with any
 # files it needs written into work_dir; session_bus: whether it wants a D-Bus session bus, as
 # the desktops that ship it give it one; float_command(window id): for a tiling manager, the
@@ -58,10 +60,22 @@ I3 = WindowManager("i3", _i3, session_bus=False,
 
 
 def _fluxbox(work_dir):
-    # Its own resource file in the session's folder, so no user's ~/.fluxbox is read or written.
+    # Its resource file in the session's folder, and its own files (keys, apps, slitlist, which
+    # it rewrites at every start) in the session's home. Without a ~/.fluxbox folder it would
+    # copy its defaults over the resource file, so the folder is made first; the version keeps
+    # it from converting the file. Its default style sets a wallpaper through fbsetbg, which
+    # opens a message box when the setters it finds fail: the overlay leaves the root window
+    # alone instead, so that no window the test did not open stands on the screen (fluxbox
+    # snaps a dragged window to the edges of the others).
+    os.makedirs(os.path.join(home_of_session(work_dir)["HOME"], ".fluxbox"), exist_ok=True)
     init = os.path.join(work_dir, "fluxbox.init")
+    overlay = os.path.join(work_dir, "fluxbox.overlay")
+    with open(overlay, "w") as f:
+        f.write("background: unset\n")
     with open(init, "w") as f:
-        f.write("session.screen0.toolbar.visible: false\n")
+        f.write("session.configVersion: 13\n"
+                "session.screen0.toolbar.visible: false\n"
+                f"session.styleOverlay: {overlay}\n")
     return ["fluxbox", "-rc", init]
 
 

@@ -38,6 +38,12 @@ class XProbe:
         return [w for w in self.windows()
                 if w.name == name and (viewable is None or (w.map_state == "viewable") == viewable)]
 
+    def managed_windows(self):
+        """The shown clients the window manager lists as managed (_NET_CLIENT_LIST)."""
+        said = self.session.run(["xprop", "-root", "-notype", "_NET_CLIENT_LIST"], check=False)
+        managed = {int(word.strip(","), 16) for word in said.split() if word.startswith("0x")}
+        return [w for w in self.windows() if w.id in managed and w.map_state == "viewable"]
+
     def popups(self):
         """The mapped override-redirect windows: menus and the like."""
         return [w for w in self.windows() if w.override_redirect and w.map_state == "viewable"]

@@ -8,6 +8,7 @@ import subprocess
 import tempfile
 import time
 
+from session_home import home_of_session
 from waiting import Timeout, wait_until
 from window_managers import OPENBOX
 
@@ -107,7 +108,8 @@ class XSession:
     def spawn(self, args, **kwargs):
         """Starts a client of this display in a process group of its own."""
         kwargs.setdefault("stdin", subprocess.DEVNULL)
-        return subprocess.Popen(args, env=self.env, start_new_session=True, **kwargs)
+        kwargs.setdefault("env", self.env)
+        return subprocess.Popen(args, start_new_session=True, **kwargs)
 
     def run(self, args, timeout=60.0, check=True):
         """Runs a short-lived client of this display and returns its standard output."""
@@ -159,7 +161,8 @@ class XSession:
             command = ["dbus-run-session", "--", *command]
         log = open(self._log_path(), "ab")
         try:
-            self._window_manager = self.spawn(command, stdout=log, stderr=log)
+            self._window_manager = self.spawn(command, stdout=log, stderr=log,
+                                              env=dict(self.env, **home_of_session(self.work_dir)))
         finally:
             log.close()
         wait_until(self._window_manager_is_up, f"{name} to take the display", timeout=60.0)
