@@ -1,6 +1,7 @@
 """A headless Wayland compositor (sway) with XWayland, for X clients as a Wayland desktop runs
 them. Sway refuses to run as root, so it runs as a throw-away user made for the session."""
 
+import contextlib
 import glob
 import os
 import pwd
@@ -59,24 +60,13 @@ class SwaySession:
             raise
 
     def stop(self):
-        """Ends what the session made, each part also when another part's ending failed."""
-        try:
-            if self.input_device is not None:
-                self.input_device.close()
-                self.input_device = None
-        finally:
-            try:
-                if self._compositor is not None:
-                    end_process(self._compositor)
-                    self._compositor = None
-            finally:
-                try:
-                    if self.user is not None:
-                        self._remove_user()
-                finally:
-                    if self.work_dir is not None:
-                        shutil.rmtree(self.work_dir, ignore_errors=True)
-                        self.work_dir = None
+        """Ends what the session made, in the reverse order of making it; each part also when
+        ending another one failed."""
+        with contextlib.ExitStack() as ending:
+            ending.callback(self._remove_work_dir)
+            ending.callback(self._remove_user)
+            ending.callback(self._end_compositor)
+            ending.callback(self._close_input_device)
 
     def activate(self, window_id):
         # Sway takes no activation request from an X client; its own command is the user's way.
@@ -109,7 +99,19 @@ class SwaySession:
                              timeout=60).stdout
         return rows_of_ppm(ppm)
 
+    def _close_input_device(self):
+        if self.input_device is not None:
+            self.input_device.close()
+            self.input_device = None
+
+    def _end_compositor(self):
+        if self._compositor is not None:
+            end_process(self._compositor)
+            self._compositor = None
+
     def _remove_user(self):
+        if self.user is None:
+            return
         uid = pwd.getpwnam(self.user).pw_uid
         try:
             # XWayland, the compositor's child, ends a moment after it.
@@ -121,6 +123,11 @@ class SwaySession:
             self._remove_files_of(uid)
             subprocess.run(["userdel", self.user], check=True, capture_output=True, timeout=60)
             self.user = None
+
+    def _remove_work_dir(self):
+        if self.work_dir is not None:
+            shutil.rmtree(self.work_dir, ignore_errors=True)
+            self.work_dir = None
 
     def _remove_files_of(self, uid):
         """XWayland's lock file and socket, which outlive a compositor ended at an awkward
@@ -203,7 +210,8 @@ def remove_users_left_behind():
     could end them (a timeout of ctest's): each carries the id of the process that made it."""
     for account in pwd.getpwall():
         made_by = account.pw_name.removeprefix(USER_PREFIX)
-        if made_by == account.pw_name or not made_by.isdigit() or os.path.exists(f"/proc/{made_by}"):
+        if (made_by == account.pw_name or not made_by.isdigit()
+                or os.path.exists(f"/proc/{made_by}")):
             continue
         end_processes_of(account.pw_uid)
         for path in glob.glob("/tmp/.X*-lock") + glob.glob("/tmp/.X11-unix/X*"):
@@ -212,7 +220,11 @@ def remove_users_left_behind():
                     os.unlink(path)
             except FileNotFoundError:
                 pass
-        subprocess.run(["userdel", account.pw_name], check=True, capture_output=True, timeout=60)
+        # Another session starting at the same moment may have removed it first.
+        removal = subprocess.run(["userdel", account.pw_name], capture_output=True, text=True,
+                                 timeout=60)
+        if removal.returncode != 0 and account.pw_name in {a.pw_name for a in pwd.getpwall()}:
+            raise RuntimeError(f"userdel {account.pw_name} failed: {removal.stderr.strip()}")
         home = account.pw_dir
         if os.path.dirname(home) == tempfile.gettempdir() and \
                 os.path.basename(home).startswith(USER_PREFIX):
