@@ -6,7 +6,7 @@ import shutil
 import subprocess
 import unittest
 
-from clock_program import LAUNCHER, PROGRAM
+from clock_program import LAUNCHER, PLATFORM, PROGRAM, exit_code
 from clock_test_case import ClockTestCase, linux_only
 
 NATIVE_PROGRAM = os.path.join(os.path.dirname(PROGRAM), "orvelle-wayland")
@@ -78,6 +78,22 @@ class CommandLineTest(ClockTestCase):
                          (0, f"Orvelle {project_version()}\n", ""))
         self.assertEqual(self.run_program(native, "--bogus", env=env),
                          (2, "", refusal("orvelle-wayland", "--bogus")))
+
+
+@unittest.skipUnless(PLATFORM == "windows", "the Windows program's words open in a message box")
+class WindowsCommandLineTest(ClockTestCase):
+    def test_each_answer_opens_in_a_message_box_and_ends_with_the_same_status(self):
+        for arguments, status in ((["--help"], 0), (["--version"], 0), (["--bogus"], 2)):
+            with self.subTest(arguments):
+                process = self.session.spawn([*LAUNCHER, self.install.program, *arguments],
+                                             cwd=self.session.work_dir,
+                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                box = self.wait_for_message_box()
+                self.assertTrue(box.shows_text())
+                self.assertEqual(self.clock_windows(), [])
+                box.dismiss()
+                self.assertEqual(exit_code(process), status)
+                self.assertIsNone(self.install.read_config())
 
 
 if __name__ == "__main__":

@@ -145,14 +145,22 @@ std::string usage_of(HostSystem system) {
   return read_command_line({"orvelle", "--help"}, system).text;
 }
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::istringstream stream(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(stream, line);)
+    lines.push_back(line);
+  return lines;
+}
+
 // Every option the usage lists is one the program takes, and it lists both.
 TEST(CommandLineUsageTest, ListsExactlyTheOptionsTheProgramTakes) {
   for (const HostSystem system : {HostSystem::kLinux, HostSystem::kWindows}) {
-    std::istringstream lines(usage_of(system));
     std::vector<std::string> listed;
-    for (std::string line; std::getline(lines, line);) {
-      if (line.starts_with("  --"))
-        listed.push_back(line.substr(2, line.find(' ', 2) - 2));
+    for (const std::string& line : lines_of(usage_of(system))) {
+      const std::size_t start = line.find_first_not_of(' ');
+      if (start != std::string::npos && line.compare(start, 2, "--") == 0)
+        listed.push_back(line.substr(start, line.find_first_of(" :", start) - start));
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"--help", "--version"}));
     for (const std::string& option : listed) {
@@ -161,6 +169,28 @@ TEST(CommandLineUsageTest, ListsExactlyTheOptionsTheProgramTakes) {
       EXPECT_EQ(answer.exit_code, 0) << option;
     }
   }
+}
+
+// A terminal shows the lines as they are; each entry's meaning stands in one column.
+TEST(CommandLineUsageTest, FitsATerminalOfEightyColumns) {
+  for (const std::string& line : lines_of(usage_of(HostSystem::kLinux))) {
+    EXPECT_LE(line.size(), 79u) << line;
+    if (line.starts_with("   ")) {
+      EXPECT_EQ(line.find_first_not_of(' '), 19u) << line;
+    }
+  }
+  EXPECT_NE(usage_of(HostSystem::kLinux).find("\n  ORVELLE_BACKEND  x11 or wayland"),
+            std::string::npos);
+}
+
+// A message box wraps the text itself, in a proportional font: an entry is one line, its meaning
+// after the term, never carried on in a column of blanks.
+TEST(CommandLineUsageTest, GivesAMessageBoxOneLineAnEntry) {
+  const std::string usage = usage_of(HostSystem::kWindows);
+  EXPECT_NE(usage.find("\n--help: show this text and end\n"), std::string::npos);
+  EXPECT_NE(usage.find("\nOv.hlp: the help text, beside orvelle.exe\n"), std::string::npos);
+  for (const std::string& line : lines_of(usage))
+    EXPECT_FALSE(line.starts_with(" ")) << line;
 }
 
 struct UsageMentionCase {
