@@ -42,6 +42,8 @@ class ClockTestCase(unittest.TestCase):
     def setUpClass(cls):
         cls.session = cls.make_session()
         cls.session.start()
+        # A class cleanup, unlike tearDownClass, also runs when the rest of setUpClass fails.
+        cls.addClassCleanup(cls.session.stop)
         cls.probe = XProbe(cls.session)
         cls.platform = PLATFORMS[PLATFORM]
         menu = HeldButtonClockMenu if cls.session.menu_holds_button else cls.platform.menu
@@ -51,10 +53,6 @@ class ClockTestCase(unittest.TestCase):
     def make_session(cls):
         """The display the class's tests share, not yet started."""
         return XSession()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.stop()
 
     def setUp(self):
         self._find_no_window_nobody_opened()

@@ -12,18 +12,13 @@ import os
 from clock_program import config_text
 from kwin_session import KWinSession
 from test_wayland_native import SAVED_PLACE, NativeClockCase
-from x_probe import XProbe
-from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
 
 
 class KWinNativeClock(NativeClockCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.session = KWinSession()
-        cls.session.start()
-        cls.probe = XProbe(cls.session)
-        cls.background = cls.probe.pixel(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
+        cls.start_session(KWinSession())
 
     def test_the_saved_place_holds_at_every_start_and_through_a_size_change(self):
         process = self.shown_clock(config_text(*SAVED_PLACE))

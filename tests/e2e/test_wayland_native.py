@@ -49,14 +49,17 @@ class NativeClockCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.session = NativeSession(cls.outputs)
-        cls.session.start()
-        cls.probe = XProbe(cls.session)
-        cls.background = cls.probe.pixel(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
+        cls.start_session(NativeSession(cls.outputs))
 
     @classmethod
-    def tearDownClass(cls):
-        cls.session.stop()
+    def start_session(cls, session):
+        """Starts the class's session, which ends after the class's tests or as soon as anything
+        after its start fails: a class cleanup also runs when setUpClass fails."""
+        cls.session = session
+        cls.session.start()
+        cls.addClassCleanup(cls.session.stop)
+        cls.probe = XProbe(cls.session)
+        cls.background = cls.probe.pixel(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
 
     def setUp(self):
         self.install = NativeInstall(self.session)
@@ -270,10 +273,7 @@ class WithoutLayerShell(unittest.TestCase):
     def setUpClass(cls):
         cls.session = WestonWithWayland()
         cls.session.start()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.stop()
+        cls.addClassCleanup(cls.session.stop)
 
     def setUp(self):
         self.install = NativeInstall(self.session)

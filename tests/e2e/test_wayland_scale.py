@@ -52,13 +52,10 @@ class ScaledOutputs(NativeClockCase):
     def setUpClass(cls):
         cls.session = ScaledOutputsSession(cls.outputs)
         cls.session.start()
-        try:
-            cls.session.set_scale(SCALED_OUTPUT, 2)
-            cls.probe = XProbe(cls.session)
-            cls.background = cls.probe.pixel(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
-        except BaseException:
-            cls.session.stop()
-            raise
+        cls.addClassCleanup(cls.session.stop)
+        cls.session.set_scale(SCALED_OUTPUT, 2)
+        cls.probe = XProbe(cls.session)
+        cls.background = cls.probe.pixel(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
 
     # Helpers
 

@@ -1,16 +1,22 @@
 """A headless Wayland compositor (sway) with XWayland, for X clients as a Wayland desktop runs
 them. Sway refuses to run as root, so it runs as a throw-away user made for the session."""
 
+import contextlib
+import glob
 import os
 import pwd
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 
 from waiting import wait_until
 from wayland_input import WaylandInput
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, end_process, run_client
+
+# Each session's user is named after the test process that made it.
+USER_PREFIX = "orvelle-e2e-"
 
 # The headless output draws the pointer into its picture, which is what grim reads; hidden after
 # a moment's rest, it no longer covers the clock in a screenshot.
@@ -54,23 +60,13 @@ class SwaySession:
             raise
 
     def stop(self):
-        if self.input_device is not None:
-            self.input_device.close()
-            self.input_device = None
-        if self._compositor is not None:
-            end_process(self._compositor)
-            self._compositor = None
-        if self.user is not None:
-            uid = pwd.getpwnam(self.user).pw_uid
-            # XWayland, the compositor's child, ends a moment after it; userdel refuses a user
-            # that still runs something.
-            wait_until(lambda: not processes_of(uid), f"the processes of {self.user} to end")
-            self._remove_files_of(uid)
-            subprocess.run(["userdel", self.user], check=True, capture_output=True, timeout=60)
-            self.user = None
-        if self.work_dir is not None:
-            shutil.rmtree(self.work_dir, ignore_errors=True)
-            self.work_dir = None
+        """Ends what the session made, in the reverse order of making it; each part also when
+        ending another one failed."""
+        with contextlib.ExitStack() as ending:
+            ending.callback(self._remove_work_dir)
+            ending.callback(self._remove_user)
+            ending.callback(self._end_compositor)
+            ending.callback(self._close_input_device)
 
     def activate(self, window_id):
         # Sway takes no activation request from an X client; its own command is the user's way.
@@ -103,6 +99,36 @@ class SwaySession:
                              timeout=60).stdout
         return rows_of_ppm(ppm)
 
+    def _close_input_device(self):
+        if self.input_device is not None:
+            self.input_device.close()
+            self.input_device = None
+
+    def _end_compositor(self):
+        if self._compositor is not None:
+            end_process(self._compositor)
+            self._compositor = None
+
+    def _remove_user(self):
+        if self.user is None:
+            return
+        uid = pwd.getpwnam(self.user).pw_uid
+        try:
+            # XWayland, the compositor's child, ends a moment after it.
+            wait_until(lambda: not processes_of(uid), f"the processes of {self.user} to end")
+        finally:
+            # userdel refuses a user that still runs something, and the user's processes are the
+            # session's own: what outlived the wait is killed.
+            end_processes_of(uid)
+            self._remove_files_of(uid)
+            subprocess.run(["userdel", self.user], check=True, capture_output=True, timeout=60)
+            self.user = None
+
+    def _remove_work_dir(self):
+        if self.work_dir is not None:
+            shutil.rmtree(self.work_dir, ignore_errors=True)
+            self.work_dir = None
+
     def _remove_files_of(self, uid):
         """XWayland's lock file and socket, which outlive a compositor ended at an awkward
         moment and would keep the display number from later servers."""
@@ -117,7 +143,8 @@ class SwaySession:
                 pass
 
     def _add_user(self):
-        name = f"orvelle-e2e-{os.getpid()}"
+        remove_users_left_behind()
+        name = f"{USER_PREFIX}{os.getpid()}"
         subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", self.work_dir,
                         "--shell", "/usr/sbin/nologin", name],
                        check=True, capture_output=True, timeout=60)
@@ -176,6 +203,42 @@ class SwaySession:
                 said = log.read().decode(errors="replace").strip()
             raise RuntimeError(f"sway ended at start: {said[-2000:]}")
         return os.path.exists(ready)
+
+
+def remove_users_left_behind():
+    """The users, and what they still run, of sessions whose test process was killed before it
+    could end them (a timeout of ctest's): each carries the id of the process that made it."""
+    for account in pwd.getpwall():
+        made_by = account.pw_name.removeprefix(USER_PREFIX)
+        if (made_by == account.pw_name or not made_by.isdigit()
+                or os.path.exists(f"/proc/{made_by}")):
+            continue
+        end_processes_of(account.pw_uid)
+        for path in glob.glob("/tmp/.X*-lock") + glob.glob("/tmp/.X11-unix/X*"):
+            try:
+                if os.lstat(path).st_uid == account.pw_uid:
+                    os.unlink(path)
+            except FileNotFoundError:
+                pass
+        # Another session starting at the same moment may have removed it first.
+        removal = subprocess.run(["userdel", account.pw_name], capture_output=True, text=True,
+                                 timeout=60)
+        if removal.returncode != 0 and account.pw_name in {a.pw_name for a in pwd.getpwall()}:
+            raise RuntimeError(f"userdel {account.pw_name} failed: {removal.stderr.strip()}")
+        home = account.pw_dir
+        if os.path.dirname(home) == tempfile.gettempdir() and \
+                os.path.basename(home).startswith(USER_PREFIX):
+            shutil.rmtree(home, ignore_errors=True)
+
+
+def end_processes_of(uid):
+    """Kills every process of a session's own user, by id, and waits until none is left."""
+    for pid in processes_of(uid):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    wait_until(lambda: not processes_of(uid), f"the processes of user {uid} to end")
 
 
 def processes_of(uid):

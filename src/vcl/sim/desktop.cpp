@@ -260,12 +260,12 @@ std::optional<TColor> Desktop::run_color_dialog(HWND owner, TColor preset,
   return answer;
 }
 
-std::optional<TPoint> Desktop::next_drag() {
+TPoint Desktop::next_drag() {
   ++drags_;
   record("drag");
   run_modal();
   if (drag_answers_.empty())
-    return std::nullopt;
+    return {0, 0};
   TPoint offset = drag_answers_.front();
   drag_answers_.pop_front();
   return offset;

@@ -113,7 +113,8 @@ class Desktop {
   // The user's answers to modal loops, taken in order; without one a menu or dialog is dismissed.
   void answer_popup(TMenuItem* item) { popup_answers_.push_back(item); }
   void answer_color_dialog(std::optional<TColor> color) { color_answers_.push_back(color); }
-  // Where the next drag leaves the window, as an offset from where it started.
+  // Where the next drag leaves the window, as an offset from where it started; without an answer
+  // the button comes up where it went down.
   void answer_drag(int dx, int dy) { drag_answers_.push_back({dx, dy}); }
   // Runs inside every modal loop (menu, dialog, message box, drag) before it closes.
   void set_during_modal(std::function<void()> hook) { during_modal_ = std::move(hook); }
@@ -149,7 +150,7 @@ class Desktop {
   void record_help_call(HelpCall call) { help_calls_.push_back(std::move(call)); }
   TMenuItem* track_popup(int x, int y);
   std::optional<TColor> run_color_dialog(HWND owner, TColor preset, const std::string& title);
-  std::optional<TPoint> next_drag();
+  TPoint next_drag();
   struct TimerSlot {
     std::function<void()> on_fire;
     std::optional<std::int64_t> due;

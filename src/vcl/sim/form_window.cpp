@@ -43,15 +43,14 @@ void FormWindow::invalidate() {
 }
 
 // A press on the caption starts the move loop: the window follows the pointer until the button
-// is released, and the form learns where it ended.
+// is released, and the form learns where it ended. As on the real desktops, every release ends a
+// drag, also one that left the window where it was.
 LRESULT FormWindow::default_handling(TMessage& message) {
   if (message.Msg != WM_NCLBUTTONDOWN || message.WParam != HTCAPTION)
     return 0;
-  const auto offset = desktop_.next_drag();
-  if (!offset)
-    return 0;
+  const TPoint offset = desktop_.next_drag();
   Window& target = window();
-  set_bounds(target.left + offset->x, target.top + offset->y, target.width, target.height);
+  set_bounds(target.left + offset.x, target.top + offset.y, target.width, target.height);
   form_.window_moved(platform::Key(), target.left, target.top);
   form_.drag_ended(platform::Key());
   return 0;

@@ -87,6 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"JustUnderAQuarterShowsAtTheLeft", kOneMonitor, "OffX -103\r\n", 887, 0},
         PlaceCase{"JustOverAQuarterShowsAtTheBottom", kOneMonitor, "OffY 733\r\n", 887, 733},
         PlaceCase{"JustUnderAQuarterShowsAtTheBottom", kOneMonitor, "OffY 734\r\n", 887, 0},
+        // A Tiny clock's quarter is 25 whole columns or rows: exactly a quarter is enough. A
+        // place skipped whole takes the default corner of the clock's own size.
+        PlaceCase{"ExactlyAQuarterShowsAtTheRight", kOneMonitor, "Size Tiny\r\nOffX 999\r\n", 999,
+                  0},
+        PlaceCase{"OneColumnUnderAQuarterAtTheRight", kOneMonitor, "Size Tiny\r\nOffX 1000\r\n",
+                  924, 0},
+        PlaceCase{"ExactlyAQuarterShowsAtTheTop", kOneMonitor, "Size Tiny\r\nOffY -75\r\n", 887,
+                  -75},
+        PlaceCase{"OneRowUnderAQuarterAtTheTop", kOneMonitor, "Size Tiny\r\nOffY -76\r\n", 924, 0},
+        // Panels take none of the monitor from the clock: what it shows is counted on the whole
+        // monitor, where a quarter shows though less of it lies inside the work area.
+        PlaceCase{"UnderTheRightPanelCountsTheMonitor", kPanels, "OffX 970\r\nOffY 300\r\n", 970,
+                  300},
+        PlaceCase{"UnderTheTopPanelCountsTheMonitor", kPanels, "OffX 100\r\nOffY -100\r\n", 100,
+                  -100},
         // The place is judged at the size the clock ends up with, wherever the Size line stands:
         // 54 columns are enough of a Small clock and too little of a Huge one.
         PlaceCase{"SizeAfterThePlaceDecides", kOneMonitor, "OffX 970\r\nSize Huge\r\n", 774, 0},
@@ -104,6 +119,7 @@ struct LayoutChangeCase {
   vcl::MonitorLayout after;
   int left;
   int top;
+  std::string size = "Small";
 };
 
 class MonitorChangeTest : public ClockTest,
@@ -125,55 +141,79 @@ TEST_P(MonitorChangeTest, ClockLeftOutOfReachComesBackAndIsSavedAtTheNextCommand
     EXPECT_EQ(read_config(), file);
     choose(Form1->Showtime1);
   });
-  EXPECT_EQ(read_config(), (Settings{.left = row.left, .top = row.top, .show_time = true}.bytes()));
+  EXPECT_EQ(
+      read_config(),
+      (Settings{.left = row.left, .top = row.top, .show_time = true, .size = row.size}.bytes()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, MonitorChangeTest,
-                         ::testing::Values(LayoutChangeCase{"RightMonitorRemoved",
-                                                            kRightMonitor,
-                                                            "OffX 2500\r\nOffY 300\r\n",
-                                                            {monitor(0, 0, 1920, 1080, true)},
-                                                            1783,
-                                                            300},
-                                           LayoutChangeCase{"MonitorBelowTheClockRemoved",
-                                                            kAbove,
-                                                            "OffX 500\r\nOffY 1000\r\n",
-                                                            {monitor(0, -1080, 1920, 1080, true)},
-                                                            500,
-                                                            -137},
-                                           LayoutChangeCase{"ResolutionLowered",
-                                                            kOneMonitor,
-                                                            "OffX 887\r\nOffY 600\r\n",
-                                                            {monitor(0, 0, 800, 600, true)},
-                                                            663,
-                                                            463},
-                                           LayoutChangeCase{"JustUnderAQuarterLeftShowing",
-                                                            kRightMonitor,
-                                                            "OffX 1886\r\nOffY 300\r\n",
-                                                            {monitor(0, 0, 1920, 1080, true)},
-                                                            1783,
-                                                            300},
-                                           LayoutChangeCase{"JustOverAQuarterLeftShowingStays",
-                                                            kRightMonitor,
-                                                            "OffX 1885\r\nOffY 300\r\n",
-                                                            {monitor(0, 0, 1920, 1080, true)},
-                                                            1885,
-                                                            300},
-                                           LayoutChangeCase{"StillOnAnotherMonitorStays",
-                                                            kRightMonitor,
-                                                            "OffX 100\r\nOffY 300\r\n",
-                                                            {monitor(0, 0, 1280, 1024, true)},
-                                                            100,
-                                                            300},
-                                           LayoutChangeCase{"ComesBackInsideThePanels",
-                                                            kRightMonitor,
-                                                            "OffX 2500\r\nOffY 10\r\n",
-                                                            {{.bounds = {0, 0, 1920, 1080},
-                                                              .work_area = {0, 24, 1890, 1080},
-                                                              .primary = true}},
-                                                            1753,
-                                                            24}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MonitorChangeTest,
+    ::testing::Values(
+        LayoutChangeCase{"RightMonitorRemoved",
+                         kRightMonitor,
+                         "OffX 2500\r\nOffY 300\r\n",
+                         {monitor(0, 0, 1920, 1080, true)},
+                         1783,
+                         300},
+        LayoutChangeCase{"MonitorBelowTheClockRemoved",
+                         kAbove,
+                         "OffX 500\r\nOffY 1000\r\n",
+                         {monitor(0, -1080, 1920, 1080, true)},
+                         500,
+                         -137},
+        LayoutChangeCase{"ResolutionLowered",
+                         kOneMonitor,
+                         "OffX 887\r\nOffY 600\r\n",
+                         {monitor(0, 0, 800, 600, true)},
+                         663,
+                         463},
+        LayoutChangeCase{"JustUnderAQuarterLeftShowing",
+                         kRightMonitor,
+                         "OffX 1886\r\nOffY 300\r\n",
+                         {monitor(0, 0, 1920, 1080, true)},
+                         1783,
+                         300},
+        LayoutChangeCase{"JustOverAQuarterLeftShowingStays",
+                         kRightMonitor,
+                         "OffX 1885\r\nOffY 300\r\n",
+                         {monitor(0, 0, 1920, 1080, true)},
+                         1885,
+                         300},
+        LayoutChangeCase{"ExactlyAQuarterLeftShowingStays",
+                         kRightMonitor,
+                         "Size Tiny\r\nOffX 1895\r\nOffY 300\r\n",
+                         {monitor(0, 0, 1920, 1080, true)},
+                         1895,
+                         300,
+                         "Tiny"},
+        LayoutChangeCase{"OneColumnUnderAQuarterComesBack",
+                         kRightMonitor,
+                         "Size Tiny\r\nOffX 1896\r\nOffY 300\r\n",
+                         {monitor(0, 0, 1920, 1080, true)},
+                         1820,
+                         300,
+                         "Tiny"},
+        LayoutChangeCase{
+            "UnderAPanelOfTheRemainingMonitorStays",
+            kRightMonitor,
+            "OffX 1870\r\nOffY 300\r\n",
+            {{.bounds = {0, 0, 1920, 1080}, .work_area = {0, 24, 1890, 1080}, .primary = true}},
+            1870,
+            300},
+        LayoutChangeCase{"StillOnAnotherMonitorStays",
+                         kRightMonitor,
+                         "OffX 100\r\nOffY 300\r\n",
+                         {monitor(0, 0, 1280, 1024, true)},
+                         100,
+                         300},
+        LayoutChangeCase{
+            "ComesBackInsideThePanels",
+            kRightMonitor,
+            "OffX 2500\r\nOffY 10\r\n",
+            {{.bounds = {0, 0, 1920, 1080}, .work_area = {0, 24, 1890, 1080}, .primary = true}},
+            1753,
+            24}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using DropTest = ClockTest;
 
