@@ -22,15 +22,15 @@ class WallClockTimer {
   // Fires once, delay_ms from now; arming again replaces the pending wait.
   void arm(int delay_ms);
   void disarm();
-  // An expiry, or a set of the clock while waiting, ends the wait: the timer fires, its handler
-  // run through call_guarded.
-  void on_readable();
+  // An expiry, or a set of the clock while waiting, ends the wait: the timer fires. All of it runs
+  // through call_guarded, as the loop's callbacks must.
+  void on_readable() noexcept;
 
  private:
   bool armed() const { return armed_; }
-  void fire_early();
+  void fire_early() noexcept;
   void set(const ::itimerspec& due, int flags);
-  friend void end_waits_for_zone_change();
+  friend void end_waits_for_zone_change() noexcept;
 
   std::function<void()> on_fire_;
   int fd_;
@@ -44,6 +44,7 @@ int zone_change_descriptor();
 
 // A new zone moves the wall clock's local time as a set of the clock does, but the kernel ends no
 // wait for it: every pending wait ends here, so whoever waits for a whole minute looks at once.
-void end_waits_for_zone_change();
+// Runs through call_guarded, as the loop's callbacks must.
+void end_waits_for_zone_change() noexcept;
 
 }  // namespace vcl::posix
