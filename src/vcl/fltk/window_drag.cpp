@@ -82,6 +82,7 @@ void follow_pointer(FormView& view, ScreenPoint press) {
       view.move_by_user(left, top);
     constexpr double kLongestWait = 0.05;
     Fl::wait(kLongestWait);
+    rethrow_kept_exception();
   }
   view.set_following_pointer(false);
   view.dropped();
