@@ -120,7 +120,24 @@ int on_x_event(void* event, void*) {
   return 1;
 }
 
+// Xlib's own answer to a lost connection is a message of its own and exit(); ours is the one line
+// and status 1 of run_program. The exit handler may return since libX11 1.7, and Xlib's calls on
+// the display do nothing from then on, so the loss waits for the loop like a callback's error.
+int on_lost_connection(Display*) {
+  return 0;
+}
+
+void end_after_lost_connection(Display* lost, void*) {
+  keep_for_later(std::make_exception_ptr(platform::BackendError(
+      "The connection to the X display \"" + std::string(DisplayString(lost)) + "\" was lost")));
+}
+
 }  // namespace
+
+void watch_for_lost_display() {
+  XSetIOErrorHandler(on_lost_connection);
+  XSetIOErrorExitHandler(display(), end_after_lost_connection, nullptr);
+}
 
 // A later run of the program in the same process (a test's next case) starts afresh.
 void watch_for_destroyed_windows() {
