@@ -76,14 +76,12 @@ void WallClockTimer::set(const itimerspec& due, int flags) {
 
 // An expiry reads as its count; a clock set while waiting reads as ECANCELED and ends the wait
 // all the same.
-void WallClockTimer::on_readable() noexcept {
-  call_guarded([this] {
-    std::uint64_t expirations = 0;
-    if (read(fd_, &expirations, sizeof expirations) < 0 && errno != ECANCELED)
-      return;
-    armed_ = false;
-    on_fire_();
-  });
+void WallClockTimer::on_readable() {
+  std::uint64_t expirations = 0;
+  if (read(fd_, &expirations, sizeof expirations) < 0 && errno != ECANCELED)
+    return;
+  armed_ = false;
+  on_fire_();
 }
 
 // The pending wait ends first, or it would fire a second time; a refusal to end it is this
@@ -102,21 +100,19 @@ int zone_change_descriptor() {
 
 // A handler may destroy other timers, so each is looked up again before it fires. Reading the
 // new zone may fail as any read of a file may.
-void end_waits_for_zone_change() noexcept {
-  call_guarded([] {
-    if (!rtl::os::take_local_zone_change())
-      return;
-    std::vector<WallClockTimer*> armed;
-    for (WallClockTimer* timer : live_timers) {
-      if (timer->armed())
-        armed.push_back(timer);
-    }
-    for (WallClockTimer* timer : armed) {
-      if (std::find(live_timers.begin(), live_timers.end(), timer) != live_timers.end() &&
-          timer->armed())
-        timer->fire_early();
-    }
-  });
+void end_waits_for_zone_change() {
+  if (!rtl::os::take_local_zone_change())
+    return;
+  std::vector<WallClockTimer*> armed;
+  for (WallClockTimer* timer : live_timers) {
+    if (timer->armed())
+      armed.push_back(timer);
+  }
+  for (WallClockTimer* timer : armed) {
+    if (std::find(live_timers.begin(), live_timers.end(), timer) != live_timers.end() &&
+        timer->armed())
+      timer->fire_early();
+  }
 }
 
 }  // namespace vcl::posix
