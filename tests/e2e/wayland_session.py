@@ -72,6 +72,11 @@ class SwaySession:
             shutil.rmtree(self.work_dir, ignore_errors=True)
             self.work_dir = None
 
+    def kill_compositor(self):
+        """Ends the compositor at once, as a crash would; XWayland goes with it."""
+        self._compositor.kill()
+        self._compositor.wait(timeout=60)
+
     def activate(self, window_id):
         # Sway takes no activation request from an X client; its own command is the user's way.
         self.swaymsg(f"[id={window_id}] focus")
