@@ -103,6 +103,9 @@ class LockOfTheNativeClock(NativeClockCase):
         target = os.path.join(self.session.work_dir, "somebody-elses-file")
         with open(target, "w"):
             pass
+        # Whatever the closed copy left there (its own check is the test above) makes way.
+        if os.path.lexists(lock):
+            os.unlink(lock)
         os.symlink(target, lock)
         first = self.start_shown_clock()
         second = self.install.start()
