@@ -1,5 +1,9 @@
 """Only one clock runs at a time; a copy that finds another ends quietly with exit code 0."""
 
+import glob
+import os
+import stat
+import tempfile
 import unittest
 
 from clock_program import exit_code
@@ -50,6 +54,29 @@ class SingleInstanceTest(ClockTestCase):
         # One clock window and the one application window that owns it, both named alike.
         self.assertEqual(len(self.clock_windows()), 1)
         self.assertEqual(len(self.probe.windows_named(CLOCK_WINDOW_NAME)), 2)
+
+    @linux_only
+    def test_the_lock_lies_in_a_folder_of_the_users_own_while_the_clock_runs_and_goes_with_it(self):
+        uid = os.geteuid()
+        folders = [os.environ.get("XDG_RUNTIME_DIR", ""),
+                   os.path.join(tempfile.gettempdir(), f"orvelle-{uid}")]
+        name = f"orvelle-{uid}-_{self.session.display.lstrip(':')}.lock"
+
+        def locks():
+            return [path for folder in folders if folder
+                    for path in glob.glob(os.path.join(folder, name))]
+
+        process, window = self.start_clock()
+        self.wait_for_shape(window, "Small")
+        [lock] = locks()
+        folder = os.lstat(os.path.dirname(lock))
+        self.assertTrue(stat.S_ISDIR(folder.st_mode))
+        self.assertEqual((folder.st_uid, folder.st_mode & 0o022), (uid, 0),
+                         f"others may write to the folder of {lock}")
+        self.assertEqual(os.lstat(lock).st_mode & 0o777, 0o600)
+        self.choose(window, "Close")
+        self.assertEqual(exit_code(process), 0)
+        self.assertEqual(locks(), [])
 
 
 if __name__ == "__main__":

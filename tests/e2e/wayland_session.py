@@ -68,6 +68,11 @@ class SwaySession:
             ending.callback(self._end_compositor)
             ending.callback(self._close_input_device)
 
+    def kill_compositor(self):
+        """Ends the compositor at once, as a crash would; XWayland goes with it."""
+        self._compositor.kill()
+        self._compositor.wait(timeout=60)
+
     def activate(self, window_id):
         # Sway takes no activation request from an X client; its own command is the user's way.
         self.swaymsg(f"[id={window_id}] focus")
@@ -84,9 +89,15 @@ class SwaySession:
 
     def native_env(self):
         """The environment of a client of the compositor itself that may also reach XWayland:
-        what a program started in the session has."""
-        return dict(self.env, WAYLAND_DISPLAY=self._wayland_env["WAYLAND_DISPLAY"],
-                    XDG_RUNTIME_DIR=self._wayland_env["XDG_RUNTIME_DIR"])
+        what a program started in the session has. The clock runs as root, not as the session's
+        user: it gets a runtime folder of its own, as a user's session gives the user's programs,
+        and reaches the compositor's socket by its full path."""
+        wayland = self._wayland_env
+        clients_runtime_dir = os.path.join(self.work_dir, "clients-runtime")
+        os.makedirs(clients_runtime_dir, mode=0o700, exist_ok=True)
+        return dict(self.env, XDG_RUNTIME_DIR=clients_runtime_dir,
+                    WAYLAND_DISPLAY=os.path.join(wayland["XDG_RUNTIME_DIR"],
+                                                 wayland["WAYLAND_DISPLAY"]))
 
     def swaymsg(self, *command):
         return run_client(["swaymsg", "-s", self._swaysock, "--", *command], self._wayland_env)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,11 @@ namespace backend_failure_probe {
 using vcl::platform::BackendStep;
 
 enum class Moment {
-  kAtStart,            // before the run time makes the application
-  kInAHandler,         // an event handler asks for the timer or the window
-  kAtATick,            // a timer arms its next tick
-  kShowingTheMainForm  // the run time shows the main form, outside any handler
+  kAtStart,             // before the run time makes the application
+  kInAHandler,          // an event handler asks for the timer or the window
+  kAtATick,             // a timer arms its next tick
+  kShowingTheMainForm,  // the run time shows the main form, outside any handler
+  kAtAZoneChange        // the local time zone changes, and the waits it ends are refused
 };
 
 enum class Outcome {
@@ -48,6 +50,14 @@ inline const Case kCases[] = {
      Outcome::kEndsWithMessage},
     {"LockRefusedAtStart", BackendStep::kLock, Moment::kAtStart, Outcome::kWarningAndRuns},
 };
+
+// The table and its rows for a backend that watches the local time zone.
+inline std::vector<Case> cases_with_zone_changes() {
+  std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+  cases.push_back({"TimerRefusedAtAZoneChange", BackendStep::kTimer, Moment::kAtAZoneChange,
+                   Outcome::kErrorBox});
+  return cases;
+}
 
 inline std::string case_name(const testing::TestParamInfo<Case>& info) {
   return info.param.name;
@@ -83,14 +93,18 @@ struct Seen {
 };
 
 // How a backend takes part: `close_error_boxes` reads and closes any error box that is up (it
-// runs from a timer, so inside the box's modal loop); `interval_ms` paces the program's timers.
+// runs from a timer, so inside the box's modal loop); `interval_ms` paces the program's timers;
+// `change_zone` changes the local time zone as the system's settings do, for a zone change's rows.
 struct Backend {
   std::function<void(std::vector<std::string>& boxes)> close_error_boxes;
   int interval_ms = 20;
+  std::function<void()> change_zone;
 };
 
 // Runs the program once with the fault injected at the case's moment. A probed timer ticks
-// quickly; a slower one closes error boxes and, at its third tick, ends the program.
+// quickly; a slower one closes error boxes and, at its third tick, ends the program. At a change
+// of zone the probed timer stops first, so the fault is the slower one's, whose wait the new zone
+// ends early.
 inline Seen run(const Case& test_case, const Backend& backend) {
   using namespace vcl;
   Seen seen;
@@ -115,8 +129,15 @@ inline Seen run(const Case& test_case, const Backend& backend) {
     auto* probed = form->Create<TTimer>();
     probed->SetInterval(backend.interval_ms);
     probed->OnTimer = [&](TComponent*) {
-      if (++seen.ticks == 1 && test_case.moment == Moment::kAtATick)
+      if (++seen.ticks != 1)
+        return;
+      if (test_case.moment == Moment::kAtATick)
         platform::inject_backend_fault(test_case.step);
+      if (test_case.moment == Moment::kAtAZoneChange) {
+        probed->SetEnabled(false);
+        backend.change_zone();
+        platform::inject_backend_fault(test_case.step);
+      }
     };
     if (test_case.moment == Moment::kInAHandler) {
       run_handler([&] {

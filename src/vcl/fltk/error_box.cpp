@@ -9,6 +9,7 @@
 #include "rtl/warnings.h"
 #include "vcl/dialog_placement.h"
 #include "vcl/fltk/modal_window.h"
+#include "vcl/guarded_callback.h"
 #include "vcl/platform/backend.h"
 
 namespace vcl::platform {
@@ -78,7 +79,7 @@ void show_error_box(HWND owner, const std::string& caption, const std::string& t
   message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   auto* ok = new Fl_Return_Button((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
                                   kButtonWidth, kButtonHeight, "OK");
-  ok->callback(close_box);
+  ok->callback(guarded<close_box>);
   box.end();
   const TRect place = place_beside(keep_clear, width, height, screen_width(), screen_height());
   box.position(place.Left, place.Top);

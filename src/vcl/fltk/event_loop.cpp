@@ -1,6 +1,7 @@
 #include <FL/Fl.H>
 
 #include "vcl/callback_guard.h"
+#include "vcl/guarded_callback.h"
 #include "vcl/platform/backend.h"
 #include "vcl/posix/wall_clock_timer.h"
 
@@ -13,7 +14,7 @@ bool quit_requested = false;
 class FltkTimer final : public Timer {
  public:
   explicit FltkTimer(std::function<void()> on_fire) : wait_(std::move(on_fire)) {
-    Fl::add_fd(wait_.descriptor(), FL_READ, on_readable, &wait_);
+    Fl::add_fd(wait_.descriptor(), FL_READ, guarded<on_readable>, &wait_);
   }
   ~FltkTimer() override { Fl::remove_fd(wait_.descriptor()); }
   FltkTimer(const FltkTimer&) = delete;
@@ -30,14 +31,17 @@ class FltkTimer final : public Timer {
   posix::WallClockTimer wait_;
 };
 
+void on_zone_change(int, void*) {
+  posix::end_waits_for_zone_change();
+}
+
 void watch_local_zone() {
   static bool watch_asked_for = false;
   if (watch_asked_for)
     return;
   watch_asked_for = true;
   if (const int watch = posix::zone_change_descriptor(); watch >= 0)
-    Fl::add_fd(
-        watch, FL_READ, [](int, void*) { posix::end_waits_for_zone_change(); }, nullptr);
+    Fl::add_fd(watch, FL_READ, guarded<on_zone_change>, nullptr);
 }
 
 }  // namespace

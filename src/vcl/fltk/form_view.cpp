@@ -7,6 +7,7 @@
 #include "vcl/fltk/manager_answer.h"
 #include "vcl/fltk/window_drag.h"
 #include "vcl/fltk/window_surface.h"
+#include "vcl/guarded_callback.h"
 #include "vcl/platform/backend.h"
 
 namespace vcl::fltk {
@@ -15,10 +16,8 @@ namespace {
 // A close request from the window manager closes the form as the Close command does; Escape,
 // which FLTK also routes here, means nothing to the clock.
 void on_window_callback(Fl_Widget*, void* form) {
-  call_guarded([&] {
-    if (Fl::event() == FL_CLOSE)
-      static_cast<TForm*>(form)->Close();
-  });
+  if (Fl::event() == FL_CLOSE)
+    static_cast<TForm*>(form)->Close();
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ FormView::FormView(TForm& form, int left, int top, int width, int height)
   end();
   clear_visible();
   box(FL_NO_BOX);
-  callback(on_window_callback, &form);
+  callback(guarded<on_window_callback>, &form);
 }
 
 void FormView::place(int left, int top, int width, int height) {

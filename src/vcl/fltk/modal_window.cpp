@@ -4,6 +4,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include "vcl/callback_guard.h"
 #include "vcl/fltk/window_icon.h"
 #include "vcl/fltk/x_display.h"
 #include "vcl/fltk/x_window.h"
@@ -17,8 +18,10 @@ void run_modal(Fl_Window& window, HWND owner, const std::string& caption) {
                   {caption, to_window(owner), {"_NET_WM_STATE_MODAL", "_NET_WM_STATE_ABOVE"}});
   set_window_icon(fl_xid(&window));
   window.show();
-  while (window.shown())
+  while (window.shown()) {
     Fl::wait();
+    rethrow_kept_exception();
+  }
 }
 
 }  // namespace vcl::fltk

@@ -10,6 +10,7 @@
 
 #include "vcl/callback_guard.h"
 #include "vcl/fltk/x_display.h"
+#include "vcl/guarded_callback.h"
 #include "vcl/platform/backend.h"
 
 namespace vcl::fltk {
@@ -148,7 +149,7 @@ void listen_for_layout_changes() {
     XRRSelectInput(display(), root_window(),
                    RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
   }
-  Fl::add_system_handler(on_system_event, nullptr);
+  Fl::add_system_handler(guarded<on_system_event>, nullptr);
 }
 
 }  // namespace

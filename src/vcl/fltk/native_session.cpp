@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "rtl/files.h"
+#include "vcl/guarded_callback.h"
 #include "vcl/platform/backend_error.h"
 
 namespace vcl::fltk {
@@ -32,6 +33,13 @@ Choice backend_asked_for() {
                                " names no way to run the clock; it takes x11 or wayland");
 }
 
+void on_global(void* offered, wl_registry*, uint32_t, const char* interface, uint32_t) {
+  if (std::strcmp(interface, "zwlr_layer_shell_v1") == 0)
+    *static_cast<bool*>(offered) = true;
+}
+
+void on_global_removed(void*, wl_registry*, uint32_t) {}
+
 // Only the list of globals is asked for: the connection ends before anything is made on it.
 bool compositor_offers_layer_shell() {
   const char* name = std::getenv("WAYLAND_DISPLAY");
@@ -41,12 +49,7 @@ bool compositor_offers_layer_shell() {
   if (display == nullptr)
     return false;
   bool offered = false;
-  static const wl_registry_listener listener{
-      [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
-        if (std::strcmp(interface, "zwlr_layer_shell_v1") == 0)
-          *static_cast<bool*>(data) = true;
-      },
-      [](void*, wl_registry*, uint32_t) {}};
+  static const wl_registry_listener listener{guarded<on_global>, guarded<on_global_removed>};
   wl_registry* registry = wl_display_get_registry(display);
   wl_registry_add_listener(registry, &listener, &offered);
   wl_display_roundtrip(display);

@@ -36,6 +36,7 @@ void start_process() {
   Display* display = open_display();
   fl_open_display(display);
   fltk::watch_for_destroyed_windows();
+  fltk::watch_for_lost_display();
   fltk::watch_screen_scale();
   Fl_Window::default_xclass("orvelle");
   if (posix::take_instance_lock(DisplayString(display)) == posix::LockResult::kHeldElsewhere)

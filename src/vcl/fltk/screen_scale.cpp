@@ -14,6 +14,7 @@
 #include "vcl/callback_guard.h"
 #include "vcl/fltk/x_display.h"
 #include "vcl/fltk/xsettings.h"
+#include "vcl/guarded_callback.h"
 #include "vcl/platform/backend.h"
 
 namespace vcl::fltk {
@@ -142,8 +143,8 @@ void watch_screen_scale() {
   XSelectInput(display(), root_window(),
                attributes.your_event_mask | PropertyChangeMask | StructureNotifyMask);
   pixels_per_inch = read_pixels_per_inch();
-  Fl::remove_system_handler(on_x_event);
-  Fl::add_system_handler(on_x_event, nullptr);
+  Fl::remove_system_handler(guarded<on_x_event>);
+  Fl::add_system_handler(guarded<on_x_event>, nullptr);
 }
 
 }  // namespace vcl::fltk

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "vcl/guarded_callback.h"
+
 namespace vcl::fltk {
 namespace {
 
@@ -54,11 +56,11 @@ void place_submenus(void*) {
 }  // namespace
 
 SubmenuPlacement::SubmenuPlacement() {
-  Fl::add_check(place_submenus);
+  Fl::add_check(guarded<place_submenus>);
 }
 
 SubmenuPlacement::~SubmenuPlacement() {
-  Fl::remove_check(place_submenus);
+  Fl::remove_check(guarded<place_submenus>);
   open_menus.clear();
 }
 

@@ -8,6 +8,7 @@
 
 #include "vcl/callback_guard.h"
 #include "vcl/fltk/x_display.h"
+#include "vcl/guarded_callback.h"
 
 namespace vcl::fltk {
 namespace {
@@ -82,6 +83,7 @@ void follow_pointer(FormView& view, ScreenPoint press) {
       view.move_by_user(left, top);
     constexpr double kLongestWait = 0.05;
     Fl::wait(kLongestWait);
+    rethrow_kept_exception();
   }
   view.set_following_pointer(false);
   view.dropped();
@@ -92,15 +94,13 @@ void follow_pointer(FormView& view, ScreenPoint press) {
 constexpr double kDropCheckInterval = 0.05;
 
 void check_for_drop(void* data) {
-  call_guarded([&] {
-    auto& view = *static_cast<FormView*>(data);
-    if (left_button_held(fl_xid(&view))) {
-      Fl::repeat_timeout(kDropCheckInterval, check_for_drop, data);
-      return;
-    }
-    move_asked_for = None;
-    view.dropped();
-  });
+  auto& view = *static_cast<FormView*>(data);
+  if (left_button_held(fl_xid(&view))) {
+    Fl::repeat_timeout(kDropCheckInterval, guarded<check_for_drop>, data);
+    return;
+  }
+  move_asked_for = None;
+  view.dropped();
 }
 
 }  // namespace
@@ -131,8 +131,8 @@ void left_button_dragged(FormView& view) {
   const ScreenPoint press = pending_move.press;
   pending_move = {};
   ask_window_manager_to_move(window, press);
-  Fl::remove_timeout(check_for_drop, &view);
-  Fl::add_timeout(kDropCheckInterval, check_for_drop, &view);
+  Fl::remove_timeout(guarded<check_for_drop>, &view);
+  Fl::add_timeout(kDropCheckInterval, guarded<check_for_drop>, &view);
 }
 
 void left_button_released(FormView& view) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "vcl/guarded_callback.h"
+
 namespace vcl::fltk {
 namespace {
 
@@ -135,7 +137,7 @@ void send_to_window_manager(Window window, Atom message, const std::vector<long>
 
 XErrorTrap::XErrorTrap() {
   XSync(fl_display, False);
-  previous_ = XSetErrorHandler(ignore_error);
+  previous_ = XSetErrorHandler(guarded<ignore_error>);
 }
 
 XErrorTrap::~XErrorTrap() {

@@ -14,6 +14,7 @@
 #include "vcl/callback_guard.h"
 #include "vcl/fltk/form_window.h"
 #include "vcl/fltk/x_display.h"
+#include "vcl/guarded_callback.h"
 #include "vcl/platform/backend_error.h"
 
 namespace vcl::fltk {
@@ -120,17 +121,34 @@ int on_x_event(void* event, void*) {
   return 1;
 }
 
+// Xlib's own answer to a lost connection is a message of its own and exit(); ours is the one line
+// and status 1 of run_program. The exit handler may return since libX11 1.7, and Xlib's calls on
+// the display do nothing from then on, so the loss waits for the loop like a callback's error.
+int on_lost_connection(Display*) {
+  return 0;
+}
+
+void end_after_lost_connection(Display* lost, void*) {
+  keep_for_later(std::make_exception_ptr(platform::BackendError(
+      "The connection to the X display \"" + std::string(DisplayString(lost)) + "\" was lost")));
+}
+
 }  // namespace
+
+void watch_for_lost_display() {
+  XSetIOErrorHandler(guarded<on_lost_connection>);
+  XSetIOErrorExitHandler(display(), guarded<end_after_lost_connection>, nullptr);
+}
 
 // A later run of the program in the same process (a test's next case) starts afresh.
 void watch_for_destroyed_windows() {
   destroyed_windows().clear();
   unexplained_faults().clear();
-  XSetErrorHandler(on_x_error);
-  Fl::remove_system_handler(on_x_event);
-  Fl::add_system_handler(on_x_event, nullptr);
-  Fl::remove_check(judge_faults);
-  Fl::add_check(judge_faults);
+  XSetErrorHandler(guarded<on_x_error>);
+  Fl::remove_system_handler(guarded<on_x_event>);
+  Fl::add_system_handler(guarded<on_x_event>, nullptr);
+  Fl::remove_check(guarded<judge_faults>);
+  Fl::add_check(guarded<judge_faults>);
 }
 
 }  // namespace vcl::fltk

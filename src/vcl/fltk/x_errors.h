@@ -9,4 +9,7 @@ namespace vcl::fltk {
 // Takes over X errors and watches for destroyed windows, from the display's opening on.
 void watch_for_destroyed_windows();
 
+// A lost connection to the X server ends the program as an error outside the error box does.
+void watch_for_lost_display();
+
 }  // namespace vcl::fltk

@@ -81,12 +81,16 @@ void WallClockTimer::on_readable() {
   if (read(fd_, &expirations, sizeof expirations) < 0 && errno != ECANCELED)
     return;
   armed_ = false;
-  call_guarded(on_fire_);
+  on_fire_();
 }
 
-void WallClockTimer::fire_early() {
-  disarm();
-  call_guarded(on_fire_);
+// The pending wait ends first, or it would fire a second time; a refusal to end it is this
+// timer's error, and the other timers still fire.
+void WallClockTimer::fire_early() noexcept {
+  call_guarded([this] {
+    disarm();
+    on_fire_();
+  });
 }
 
 int zone_change_descriptor() {
@@ -94,7 +98,8 @@ int zone_change_descriptor() {
   return watch;
 }
 
-// A handler may destroy other timers, so each is looked up again before it fires.
+// A handler may destroy other timers, so each is looked up again before it fires. Reading the
+// new zone may fail as any read of a file may.
 void end_waits_for_zone_change() {
   if (!rtl::os::take_local_zone_change())
     return;

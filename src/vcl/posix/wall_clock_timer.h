@@ -22,13 +22,13 @@ class WallClockTimer {
   // Fires once, delay_ms from now; arming again replaces the pending wait.
   void arm(int delay_ms);
   void disarm();
-  // An expiry, or a set of the clock while waiting, ends the wait: the timer fires, its handler
-  // run through call_guarded.
+  // An expiry, or a set of the clock while waiting, ends the wait: the timer fires. The loop's
+  // watch calls it through vcl/guarded_callback.h, as every callback of the layer.
   void on_readable();
 
  private:
   bool armed() const { return armed_; }
-  void fire_early();
+  void fire_early() noexcept;
   void set(const ::itimerspec& due, int flags);
   friend void end_waits_for_zone_change();
 
@@ -44,6 +44,8 @@ int zone_change_descriptor();
 
 // A new zone moves the wall clock's local time as a set of the clock does, but the kernel ends no
 // wait for it: every pending wait ends here, so whoever waits for a whole minute looks at once.
+// The loop's watch calls it through vcl/guarded_callback.h; each timer's early end is guarded on
+// its own, so one that fails keeps no other from firing.
 void end_waits_for_zone_change();
 
 }  // namespace vcl::posix

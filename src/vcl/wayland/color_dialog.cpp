@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "vcl/platform/backend.h"
+#include "vcl/wayland/modal_loop.h"
 
 namespace vcl::platform {
 namespace {
@@ -37,19 +39,20 @@ void remember(std::array<TColor, 16>& custom_colors, TColor color) {
 // custom colours. An ordinary window: the compositor places it, as a layer surface cannot own one.
 std::optional<TColor> run_color_dialog(HWND, const ColorDialogSetup& setup,
                                        std::array<TColor, 16>& custom_colors) {
-  GtkWidget* dialog = gtk_color_chooser_dialog_new(setup.title.c_str(), nullptr);
+  const std::unique_ptr<GtkWidget, void (*)(GtkWidget*)> owned(
+      gtk_color_chooser_dialog_new(setup.title.c_str(), nullptr), gtk_widget_destroy);
+  GtkWidget* dialog = owned.get();
   GtkColorChooser* chooser = GTK_COLOR_CHOOSER(dialog);
   gtk_color_chooser_set_use_alpha(chooser, FALSE);
   const GdkRGBA initial = rgba_of(setup.initial);
   gtk_color_chooser_set_rgba(chooser, &initial);
   std::optional<TColor> chosen;
-  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+  if (wayland::run_dialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
     GdkRGBA rgba{};
     gtk_color_chooser_get_rgba(chooser, &rgba);
     chosen = color_of(rgba);
     remember(custom_colors, *chosen);
   }
-  gtk_widget_destroy(dialog);
   return chosen;
 }
 

@@ -1,8 +1,11 @@
 #include <gtk-layer-shell/gtk-layer-shell.h>
 #include <gtk/gtk.h>
 
+#include <memory>
+
 #include "rtl/warnings.h"
 #include "vcl/platform/backend.h"
+#include "vcl/wayland/modal_loop.h"
 
 namespace vcl::platform {
 
@@ -10,8 +13,11 @@ namespace vcl::platform {
 // output; it takes the keyboard while it is up, so Return and Escape answer it. A layer surface
 // has no title bar, so the caption heads the box's own text.
 void show_error_box(HWND, const std::string& caption, const std::string& text, const TRect&) {
-  GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
-                                          GTK_BUTTONS_OK, "%s", caption.c_str());
+  const std::unique_ptr<GtkWidget, void (*)(GtkWidget*)> owned(
+      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
+                             caption.c_str()),
+      gtk_widget_destroy);
+  GtkWidget* box = owned.get();
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s", text.c_str());
   GtkWindow* window = GTK_WINDOW(box);
   gtk_window_set_title(window, caption.c_str());
@@ -21,8 +27,7 @@ void show_error_box(HWND, const std::string& caption, const std::string& text, c
     gtk_layer_set_layer(window, GTK_LAYER_SHELL_LAYER_OVERLAY);
     gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_EXCLUSIVE);
   }
-  gtk_dialog_run(GTK_DIALOG(box));
-  gtk_widget_destroy(box);
+  wayland::run_dialog(GTK_DIALOG(box));
 }
 
 // The program is started from a terminal or a desktop entry that keeps its output; a box for news

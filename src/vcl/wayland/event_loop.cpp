@@ -2,6 +2,7 @@
 #include <glib.h>
 
 #include "vcl/callback_guard.h"
+#include "vcl/guarded_callback.h"
 #include "vcl/platform/backend.h"
 #include "vcl/posix/wall_clock_timer.h"
 
@@ -16,7 +17,8 @@ class GlibTimer final : public Timer {
  public:
   explicit GlibTimer(std::function<void()> on_fire)
       : wait_(std::move(on_fire)),
-        source_(g_unix_fd_add(wait_.descriptor(), G_IO_IN, on_readable, &wait_)) {}
+        source_(g_unix_fd_add(wait_.descriptor(), G_IO_IN, guarded<on_readable, G_SOURCE_CONTINUE>,
+                              &wait_)) {}
   ~GlibTimer() override { g_source_remove(source_); }
   GlibTimer(const GlibTimer&) = delete;
   GlibTimer& operator=(const GlibTimer&) = delete;
@@ -34,20 +36,18 @@ class GlibTimer final : public Timer {
   guint source_;
 };
 
+gboolean on_zone_change(int, GIOCondition, gpointer) {
+  posix::end_waits_for_zone_change();
+  return G_SOURCE_CONTINUE;
+}
+
 void watch_local_zone() {
   static bool watch_asked_for = false;
   if (watch_asked_for)
     return;
   watch_asked_for = true;
-  if (const int watch = posix::zone_change_descriptor(); watch >= 0) {
-    g_unix_fd_add(
-        watch, G_IO_IN,
-        [](int, GIOCondition, gpointer) -> gboolean {
-          posix::end_waits_for_zone_change();
-          return G_SOURCE_CONTINUE;
-        },
-        nullptr);
-  }
+  if (const int watch = posix::zone_change_descriptor(); watch >= 0)
+    g_unix_fd_add(watch, G_IO_IN, guarded<on_zone_change, G_SOURCE_CONTINUE>, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "vcl/callback_guard.h"
 #include "vcl/engine/region_objects.h"
+#include "vcl/guarded_callback.h"
 #include "vcl/platform/backend_error.h"
 #include "vcl/platform/backend_faults.h"
 #include "vcl/regions.h"
@@ -73,11 +74,11 @@ FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle&
     gtk_widget_set_visual(window_, visual);
   gtk_widget_add_events(window_,
                         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
-  g_signal_connect(window_, "draw", G_CALLBACK(on_draw), this);
-  g_signal_connect(window_, "button-press-event", G_CALLBACK(on_button_press), this);
-  g_signal_connect(window_, "button-release-event", G_CALLBACK(on_button_release), this);
-  g_signal_connect(window_, "motion-notify-event", G_CALLBACK(on_motion), this);
-  g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(on_scale_factor), this);
+  g_signal_connect(window_, "draw", G_CALLBACK(guarded<on_draw>), this);
+  g_signal_connect(window_, "button-press-event", G_CALLBACK(guarded<on_button_press>), this);
+  g_signal_connect(window_, "button-release-event", G_CALLBACK(guarded<on_button_release>), this);
+  g_signal_connect(window_, "motion-notify-event", G_CALLBACK(guarded<on_motion>), this);
+  g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(guarded<on_scale_factor>), this);
   face_.set_on_drawn([this](const TRect& area) { drawn(area); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/file_head.h"
+#include "vcl/guarded_callback.h"
 #include "vcl/help_document.h"
 
 namespace vcl::wayland {
@@ -19,6 +20,11 @@ constexpr char kDefaultTitle[] = "Help";
 
 GtkWidget* help_window = nullptr;
 GtkTextBuffer* help_text = nullptr;
+
+void forget_help_window(GtkWidget*, gpointer) {
+  help_window = nullptr;
+  help_text = nullptr;
+}
 
 // Whatever lies at the path, reading it neither waits nor costs more than the limit.
 HelpDocument read_help(const std::string& path) {
@@ -55,11 +61,7 @@ void make_window() {
   gtk_text_buffer_create_tag(help_text, "paragraph", "pixels-below-lines", kMargin / 2, nullptr);
   gtk_container_add(GTK_CONTAINER(scrolled), view);
   gtk_container_add(GTK_CONTAINER(help_window), scrolled);
-  g_signal_connect(help_window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) {
-                     help_window = nullptr;
-                     help_text = nullptr;
-                   }),
-                   nullptr);
+  g_signal_connect(help_window, "destroy", G_CALLBACK(guarded<forget_help_window>), nullptr);
 }
 
 void show_document(const HelpDocument& document) {

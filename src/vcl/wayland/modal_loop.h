@@ -1,31 +1,35 @@
 #pragma once
 
-#include <glib.h>
+#include <gtk/gtk.h>
+
+#include "vcl/callback_guard.h"
 
 namespace vcl::wayland {
 
-// A nested run of the main loop, for a menu that must answer before its caller goes on; timers
-// and the clock's painting keep going inside it.
+// A nested run of the main loop, for a menu or a dialog that must answer before its caller goes
+// on; timers and the clock's painting keep going inside it. What a callback kept meanwhile is
+// raised after the dispatch that kept it, as the main loop raises it, and ends the run.
 class ModalLoop {
  public:
-  ModalLoop() : loop_(g_main_loop_new(nullptr, FALSE)) {}
-  ~ModalLoop() { g_main_loop_unref(loop_); }
-  ModalLoop(const ModalLoop&) = delete;
-  ModalLoop& operator=(const ModalLoop&) = delete;
-
-  void run() { g_main_loop_run(loop_); }
+  void run() {
+    ended_ = false;
+    while (!ended_) {
+      g_main_context_iteration(nullptr, TRUE);
+      rethrow_kept_exception();
+    }
+  }
   // Ends the run once what is being dispatched now is done.
   void end_soon() {
-    g_idle_add(
-        [](gpointer loop) {
-          g_main_loop_quit(static_cast<GMainLoop*>(loop));
-          return G_SOURCE_REMOVE;
-        },
-        loop_);
+    ended_ = true;
+    g_main_context_wakeup(nullptr);
   }
 
  private:
-  GMainLoop* loop_;
+  bool ended_ = false;
 };
+
+// Shows the dialog modally and gives its response, as gtk_dialog_run does, through a ModalLoop;
+// closing the dialog answers GTK_RESPONSE_DELETE_EVENT. The dialog is the caller's to destroy.
+int run_dialog(GtkDialog* dialog);
 
 }  // namespace vcl::wayland

@@ -5,12 +5,23 @@
 #include <cstring>
 
 #include "relative-pointer-unstable-v1-client-protocol.h"
+#include "vcl/guarded_callback.h"
 
 namespace vcl::wayland {
 namespace {
 
 // Bound once, on a queue of its own so that finding it dispatches none of GDK's events; the
 // manager then joins the queue GDK dispatches, and so do the pointers made from it.
+void on_global(void* found, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+  if (std::strcmp(interface, zwp_relative_pointer_manager_v1_interface.name) == 0) {
+    *static_cast<zwp_relative_pointer_manager_v1**>(found) =
+        static_cast<zwp_relative_pointer_manager_v1*>(
+            wl_registry_bind(registry, name, &zwp_relative_pointer_manager_v1_interface, 1));
+  }
+}
+
+void on_global_removed(void*, wl_registry*, uint32_t) {}
+
 zwp_relative_pointer_manager_v1* relative_pointer_manager() {
   static zwp_relative_pointer_manager_v1* manager = [] {
     wl_display* display = gdk_wayland_display_get_wl_display(gdk_display_get_default());
@@ -20,15 +31,7 @@ zwp_relative_pointer_manager_v1* relative_pointer_manager() {
     wl_registry* registry = wl_display_get_registry(registry_wrapper);
     wl_proxy_wrapper_destroy(registry_wrapper);
     zwp_relative_pointer_manager_v1* found = nullptr;
-    static const wl_registry_listener listener{
-        [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
-          if (std::strcmp(interface, zwp_relative_pointer_manager_v1_interface.name) == 0) {
-            *static_cast<zwp_relative_pointer_manager_v1**>(data) =
-                static_cast<zwp_relative_pointer_manager_v1*>(wl_registry_bind(
-                    registry, name, &zwp_relative_pointer_manager_v1_interface, 1));
-          }
-        },
-        [](void*, wl_registry*, uint32_t) {}};
+    static const wl_registry_listener listener{guarded<on_global>, guarded<on_global_removed>};
     wl_registry_add_listener(registry, &listener, &found);
     wl_display_roundtrip_queue(display, queue);
     wl_registry_destroy(registry);
@@ -63,14 +66,17 @@ PointerMotion* PointerMotion::of_seat() {
 PointerMotion::PointerMotion()
     : pointer_(zwp_relative_pointer_manager_v1_get_relative_pointer(relative_pointer_manager(),
                                                                     seat_pointer())) {
-  static const zwp_relative_pointer_v1_listener listener{
-      [](void* data, zwp_relative_pointer_v1*, uint32_t time_high, uint32_t time_low, wl_fixed_t dx,
-         wl_fixed_t dy, wl_fixed_t, wl_fixed_t) {
-        const std::uint64_t time_us = std::uint64_t{time_high} << 32 | time_low;
-        static_cast<PointerMotion*>(data)->moved(
-            {time_us, wl_fixed_to_double(dx), wl_fixed_to_double(dy)});
-      }};
+  static const zwp_relative_pointer_v1_listener listener{guarded<on_relative_motion>};
   zwp_relative_pointer_v1_add_listener(pointer_, &listener, this);
+}
+
+void PointerMotion::on_relative_motion(void* motion, zwp_relative_pointer_v1*,
+                                       std::uint32_t time_high, std::uint32_t time_low,
+                                       std::int32_t dx, std::int32_t dy, std::int32_t,
+                                       std::int32_t) {
+  const std::uint64_t time_us = std::uint64_t{time_high} << 32 | time_low;
+  static_cast<PointerMotion*>(motion)->moved(
+      {time_us, wl_fixed_to_double(dx), wl_fixed_to_double(dy)});
 }
 
 void PointerMotion::moved(const Step& step) {

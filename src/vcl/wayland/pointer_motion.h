@@ -34,6 +34,10 @@ class PointerMotion {
   };
 
   PointerMotion();
+  // The relative pointer's listener; its fixed-point values are wl_fixed_t.
+  static void on_relative_motion(void* motion, zwp_relative_pointer_v1*, std::uint32_t time_high,
+                                 std::uint32_t time_low, std::int32_t dx, std::int32_t dy,
+                                 std::int32_t, std::int32_t);
   void moved(const Step& step);
 
   zwp_relative_pointer_v1* pointer_ = nullptr;

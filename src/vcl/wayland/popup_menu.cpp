@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "vcl/guarded_callback.h"
 #include "vcl/menus.h"
 #include "vcl/platform/backend.h"
 #include "vcl/wayland/menu_mnemonics.h"
@@ -16,6 +17,15 @@ struct Tracking {
   TMenuItem* chosen = nullptr;
   wayland::ModalLoop loop;
 };
+
+void on_activate(GtkMenuItem* chosen, gpointer tracking) {
+  static_cast<Tracking*>(tracking)->chosen =
+      static_cast<TMenuItem*>(g_object_get_data(G_OBJECT(chosen), "orvelle-item"));
+}
+
+void on_deactivate(GtkMenuShell*, gpointer tracking) {
+  static_cast<Tracking*>(tracking)->loop.end_soon();
+}
 
 // GTK turns a check item's mark over when it is chosen; ours stay as the handler leaves them, and
 // the menu is built afresh at every opening.
@@ -42,11 +52,7 @@ void fill(GtkWidget* menu, const TMenuItem& parent, Tracking& tracking) {
         entry = gtk_menu_item_new_with_mnemonic(label.c_str());
       }
       g_object_set_data(G_OBJECT(entry), "orvelle-item", item);
-      g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem* chosen, gpointer data) {
-                         static_cast<Tracking*>(data)->chosen = static_cast<TMenuItem*>(
-                             g_object_get_data(G_OBJECT(chosen), "orvelle-item"));
-                       }),
-                       &tracking);
+      g_signal_connect(entry, "activate", G_CALLBACK(guarded<on_activate>), &tracking);
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);
   }
@@ -87,10 +93,7 @@ TMenuItem* track_popup_menu(TPopupMenu& menu, int, int) {
   const bool takes_keyboard = clock != nullptr && gtk_layer_is_layer_window(clock);
   if (takes_keyboard)
     take_keyboard(clock);
-  g_signal_connect(popup, "deactivate", G_CALLBACK(+[](GtkMenuShell*, gpointer data) {
-                     static_cast<Tracking*>(data)->loop.end_soon();
-                   }),
-                   &tracking);
+  g_signal_connect(popup, "deactivate", G_CALLBACK(guarded<on_deactivate>), &tracking);
   gtk_menu_popup_at_pointer(GTK_MENU(popup), trigger);
   if (trigger != nullptr)
     gdk_event_free(trigger);

@@ -8,6 +8,7 @@
 #include "vcl/platform/backend.h"
 #include "vcl/platform/backend_error.h"
 #include "vcl/posix/instance_lock.h"
+#include "vcl/wayland/lost_display.h"
 
 namespace vcl::platform {
 namespace {
@@ -37,6 +38,7 @@ void start_process() {
         "clock needs to keep its place and stay above windows; the clock runs on X11 through "
         "XWayland there (ORVELLE_BACKEND=x11)");
   }
+  wayland::watch_for_lost_display(display);
   // The socket's name names the session within the user's runtime folder, where the lock lives.
   if (posix::take_instance_lock(display,
                                 "a Wayland client sees no window of another, so a second "

@@ -13,6 +13,7 @@
 
 #include "support/backend_failure_probe.h"
 #include "support/temp_folder.h"
+#include "support/turnable_zone.h"
 
 namespace backend_failure_probe {
 namespace {
@@ -97,17 +98,19 @@ class FltkBackendFailure : public testing::TestWithParam<Case> {
 
   static VirtualDisplay* display_;
   orvelle_test::TempFolder folder_;
+  orvelle_test::TurnableZone zone_;
 };
 
 VirtualDisplay* FltkBackendFailure::display_ = nullptr;
 
 TEST_P(FltkBackendFailure, ReachesTheUserAsTheRuleSays) {
   ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
-  const Seen seen = run(GetParam(), Backend{close_error_boxes, 20});
+  const Seen seen = run(GetParam(), Backend{close_error_boxes, 20, [&] { zone_.turn(); }});
   expect_outcome(GetParam(), seen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backend, FltkBackendFailure, testing::ValuesIn(kCases), case_name);
+INSTANTIATE_TEST_SUITE_P(Backend, FltkBackendFailure, testing::ValuesIn(cases_with_zone_changes()),
+                         case_name);
 
 }  // namespace
 }  // namespace backend_failure_probe

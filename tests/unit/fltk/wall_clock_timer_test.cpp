@@ -13,7 +13,10 @@
 #include "rtl/os/posix/local_zone.h"
 #include "rtl/time_of_day.h"
 #include "support/temp_folder.h"
+#include "vcl/callback_guard.h"
 #include "vcl/platform/backend.h"
+#include "vcl/platform/backend_error.h"
+#include "vcl/platform/backend_faults.h"
 
 namespace {
 
@@ -110,6 +113,35 @@ TEST(WallClockTimer, AChangeOfTimeZoneEndsAPendingWaitAtOnce) {
       static_cast<std::int32_t>((::time(nullptr) % 86'400 - 5 * 3600 + 86'400) % 86'400 * 1000);
   const std::int32_t apart = (seen_ms - expected_ms + kMsPerDay) % kMsPerDay;
   EXPECT_LE(std::min(apart, kMsPerDay - apart), 2000);
+}
+
+// The timer that a new zone ends early is disarmed first; a refusal there is a callback's error
+// like any other: it waits for the loop, never unwinding through the toolkit.
+TEST(WallClockTimer, ARefusedTimerAtAChangeOfTimeZoneWaitsForTheLoop) {
+  const std::string zones = "/usr/share/zoneinfo/Etc/";
+  orvelle_test::TempFolder folder;
+  const std::string link = folder.file("localtime");
+  std::filesystem::create_symlink(zones + "GMT-3", link);
+  const ZoneNamed zone(":" + link);
+  auto timer = vcl::platform::create_timer([] {});
+  ASSERT_GE(rtl::os::local_zone_watch(), 0);
+  rtl::time_of_day_ms();
+  timer->arm(60'000);
+  vcl::platform::inject_backend_fault(vcl::platform::BackendStep::kTimer);
+  std::filesystem::create_symlink(zones + "GMT+5", link + ".new");
+  std::filesystem::rename(link + ".new", link);
+  std::string kept;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (kept.empty() && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_NO_THROW(Fl::wait(0.5));
+    try {
+      vcl::rethrow_kept_exception();
+    } catch (const vcl::platform::BackendError& error) {
+      kept = error.what();
+    }
+  }
+  vcl::platform::clear_backend_faults();
+  EXPECT_NE(kept.find("timerfd_settime"), std::string::npos) << kept;
 }
 
 }  // namespace
