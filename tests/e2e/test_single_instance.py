@@ -2,6 +2,7 @@
 
 import glob
 import os
+import signal
 import stat
 import tempfile
 import unittest
@@ -55,20 +56,20 @@ class SingleInstanceTest(ClockTestCase):
         self.assertEqual(len(self.clock_windows()), 1)
         self.assertEqual(len(self.probe.windows_named(CLOCK_WINDOW_NAME)), 2)
 
-    @linux_only
-    def test_the_lock_lies_in_a_folder_of_the_users_own_while_the_clock_runs_and_goes_with_it(self):
+    def lock_files(self):
         uid = os.geteuid()
         folders = [os.environ.get("XDG_RUNTIME_DIR", ""),
                    os.path.join(tempfile.gettempdir(), f"orvelle-{uid}")]
         name = f"orvelle-{uid}-_{self.session.display.lstrip(':')}.lock"
+        return [path for folder in folders if folder
+                for path in glob.glob(os.path.join(folder, name))]
 
-        def locks():
-            return [path for folder in folders if folder
-                    for path in glob.glob(os.path.join(folder, name))]
-
+    @linux_only
+    def test_the_lock_lies_in_a_folder_of_the_users_own_while_the_clock_runs_and_goes_with_it(self):
+        uid = os.geteuid()
         process, window = self.start_clock()
         self.wait_for_shape(window, "Small")
-        [lock] = locks()
+        [lock] = self.lock_files()
         folder = os.lstat(os.path.dirname(lock))
         self.assertTrue(stat.S_ISDIR(folder.st_mode))
         self.assertEqual((folder.st_uid, folder.st_mode & 0o022), (uid, 0),
@@ -76,8 +77,21 @@ class SingleInstanceTest(ClockTestCase):
         self.assertEqual(os.lstat(lock).st_mode & 0o777, 0o600)
         self.choose(window, "Close")
         self.assertEqual(exit_code(process), 0)
-        self.assertEqual(locks(), [])
+        self.assertEqual(self.lock_files(), [])
 
+    @linux_only
+    def test_a_clock_ended_by_a_signal_ends_as_after_close_and_takes_its_lock_along(self):
+        # SIGTERM at log-out or from a service manager, SIGINT from the terminal it was started
+        # in, SIGHUP when that terminal closes.
+        for ending in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=ending.name):
+                process, window = self.start_clock()
+                self.wait_for_shape(window, "Small")
+                self.assertEqual(len(self.lock_files()), 1)
+                process.send_signal(ending)
+                self.assertEqual(exit_code(process), 0)
+                self.assertEqual(self.lock_files(), [])
+                wait_until(lambda: not self.clock_windows(), "the clock window to go")
 
 if __name__ == "__main__":
     unittest.main()

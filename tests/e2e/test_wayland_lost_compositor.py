@@ -6,6 +6,7 @@ keeps a second copy away; a compositor that dies ends the clock with one line an
 import glob
 import os
 import shutil
+import signal
 import subprocess
 import unittest
 
@@ -93,6 +94,14 @@ class LockOfTheNativeClock(NativeClockCase):
         status = os.lstat(locks[0])
         self.assertEqual((status.st_uid, status.st_mode & 0o777), (os.geteuid(), 0o600))
         self.close_clock(process)
+        self.assertEqual(self.lock_files(), [])
+        self.assertEqual(self.install.logs(), [""])
+
+    def test_a_clock_ended_by_sigterm_ends_as_after_close_and_takes_its_lock_along(self):
+        process = self.start_shown_clock()
+        self.assertEqual(len(self.lock_files()), 1)
+        process.send_signal(signal.SIGTERM)
+        self.assertEqual(exit_code(process), 0)
         self.assertEqual(self.lock_files(), [])
         self.assertEqual(self.install.logs(), [""])
 

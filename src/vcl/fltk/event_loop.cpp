@@ -3,6 +3,7 @@
 #include "vcl/callback_guard.h"
 #include "vcl/guarded_callback.h"
 #include "vcl/platform/backend.h"
+#include "vcl/posix/termination_signals.h"
 #include "vcl/posix/wall_clock_timer.h"
 
 namespace vcl::platform {
@@ -44,10 +45,24 @@ void watch_local_zone() {
     Fl::add_fd(watch, FL_READ, guarded<on_zone_change>, nullptr);
 }
 
+void on_termination(int, void*) {
+  posix::take_termination_signals();
+  quit_message_loop();
+}
+
+void watch_termination() {
+  static bool watch_asked_for = false;
+  if (watch_asked_for)
+    return;
+  watch_asked_for = true;
+  Fl::add_fd(posix::termination_descriptor(), FL_READ, guarded<on_termination>, nullptr);
+}
+
 }  // namespace
 
 // A quit ends this run of the loop only: a later run (a test's next program) starts afresh.
 void run_message_loop() {
+  watch_termination();
   while (!quit_requested) {
     Fl::wait();
     rethrow_kept_exception();

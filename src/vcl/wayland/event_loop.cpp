@@ -4,6 +4,7 @@
 #include "vcl/callback_guard.h"
 #include "vcl/guarded_callback.h"
 #include "vcl/platform/backend.h"
+#include "vcl/posix/termination_signals.h"
 #include "vcl/posix/wall_clock_timer.h"
 
 namespace vcl::platform {
@@ -50,11 +51,27 @@ void watch_local_zone() {
     g_unix_fd_add(watch, G_IO_IN, guarded<on_zone_change, G_SOURCE_CONTINUE>, nullptr);
 }
 
+gboolean on_termination(int, GIOCondition, gpointer) {
+  posix::take_termination_signals();
+  quit_message_loop();
+  return G_SOURCE_CONTINUE;
+}
+
+void watch_termination() {
+  static bool watch_asked_for = false;
+  if (watch_asked_for)
+    return;
+  watch_asked_for = true;
+  g_unix_fd_add(posix::termination_descriptor(), G_IO_IN,
+                guarded<on_termination, G_SOURCE_CONTINUE>, nullptr);
+}
+
 }  // namespace
 
 // A quit ends this run of the loop only. Nested loops (a menu, a dialog) dispatch the same
 // callbacks; what they keep is thrown here once they are done.
 void run_message_loop() {
+  watch_termination();
   while (!quit_requested) {
     g_main_context_iteration(nullptr, TRUE);
     rethrow_kept_exception();
