@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,10 @@ struct Drop {
   int dy;
   vcl::TPoint kept;
 };
+
+void PrintTo(const Drop& drop, std::ostream* os) {
+  *os << drop.name;
+}
 
 class DropTest : public ClockTest, public ::testing::WithParamInterface<Drop> {};
 

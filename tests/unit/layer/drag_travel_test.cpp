@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct Drag {
   vcl::TPoint dropped;
   SurfaceOrigin shown;
 };
+
+void PrintTo(const Drag& drag, std::ostream* os) {
+  *os << drag.name;
+}
 
 class DragTravelTest : public ::testing::TestWithParam<Drag> {};
 
