@@ -1,10 +1,14 @@
 #include "app/unit1.h"
+#include "settings/settings_table.h"
 #include "vcl/monitors.h"
 
 using namespace vcl;
 
 // Saved once per drag, at its end, as the file is written whole for any change the user makes.
+// A drop that leaves too little of the clock to take hold of again is no place to keep: it takes
+// the place a start would give it.
 void TForm1::save_dropped_place() {
+  keep_place_shown(*this);
   if (Left() != press_place_.x || Top() != press_place_.y)
     SaveConfig();
 }

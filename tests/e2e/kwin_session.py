@@ -140,17 +140,34 @@ class FakeInput:
     as a hand moves a mouse, unless `jumps` is set; otherwise it jumps."""
 
     def __init__(self, socket_path):
-        self._connection = WaylandConnection(socket_path)
-        self._input = self._connection.bind("org_kde_kwin_fake_input", 4)
-        self._connection.send(self._input, 0, _string("Orvelle tests") +
-                              _string("the end-to-end suite's pointer and keys"))  # authenticate
-        self._connection.roundtrip()
+        self._socket_path = socket_path
+        self._connection = None
+        self.plug_pointer()
         self._place = None
         self._held = set()
         self.jumps = False
 
     def close(self):
-        self._connection.close()
+        self.unplug_pointer()
+
+    @property
+    def plugged(self):
+        return self._connection is not None
+
+    def plug_pointer(self):
+        """KWin makes a device of each client of the protocol: a new one comes with a new
+        connection."""
+        self._connection = WaylandConnection(self._socket_path)
+        self._input = self._connection.bind("org_kde_kwin_fake_input", 4)
+        self._connection.send(self._input, 0, _string("Orvelle tests") +
+                              _string("the end-to-end suite's pointer and keys"))  # authenticate
+        self._connection.roundtrip()
+
+    def unplug_pointer(self):
+        """The device goes with its connection."""
+        if self._connection is not None:
+            self._connection.close()
+            self._connection = None
 
     def move_pointer(self, x, y):
         # In the desktop's logical coordinates, as 24.8 fixed point; fake steps are not

@@ -11,7 +11,7 @@ import os
 
 from clock_program import config_text
 from kwin_session import KWinSession
-from test_wayland_native import SAVED_PLACE, NativeClockCase
+from test_wayland_native import HANDS, SAVED_PLACE, NativeClockCase
 
 
 class KWinNativeClock(NativeClockCase):
@@ -44,11 +44,23 @@ class KWinNativeClock(NativeClockCase):
                 moved = (SAVED_PLACE[0] + dx, SAVED_PLACE[1] + dy)
                 self.assert_shown(moved, "Small")
                 self.assert_saved(config_text(*moved))
-                os.remove(self.install.config_path)
-                self.probe.click(x + dx, y + dy)
-                self.assert_shown(moved, "Small")
-                self.assertIsNone(self.install.read_config(), "a quick click saved the place")
+                self.close_menu(self.assert_click_saves_nothing(moved))
             self.install.end_all()
+
+    def test_a_drag_follows_the_hand_of_a_device_plugged_in_after_the_start(self):
+        device = self.session.input_device
+        self.addCleanup(setattr, device, "jumps", False)
+        self.addCleanup(self.plug_pointer_back)
+        for jumps in (False, True):
+            device.jumps = jumps
+            pointer = "a tablet's pointer" if jumps else "a mouse"
+            for hand_name, hand in HANDS.items():
+                with self.subTest(f"{pointer} plugged in after the start", hand=hand_name):
+                    device.unplug_pointer()
+                    self.shown_clock(config_text(*SAVED_PLACE))
+                    self.plug_pointer_in(SAVED_PLACE)
+                    self.check_drag(SAVED_PLACE, (-300, 200), hand=hand)
+                self.install.end_all()
 
     def test_a_press_beside_the_shape_reaches_the_window_below_and_one_on_it_takes_no_focus(self):
         self.check_press_beside_and_on_the_clock()

@@ -6,6 +6,7 @@ which offers no layer-shell, the same command keeps the clock on XWayland."""
 import os
 import shutil
 import subprocess
+import time
 import unittest
 
 from clock_menu import MENU
@@ -21,6 +22,10 @@ from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, end_process, run_client
 
 NATIVE_PROGRAM = os.path.join(os.path.dirname(PROGRAM), "orvelle-wayland")
 SAVED_PLACE = (500, 300)
+# How a hand moves the pointer in a drag: the pause after each step, and one rest halfway, in
+# seconds. A rest under a held button longer than the session's hide_cursor time has now and then
+# ended sway 1.7 itself.
+HANDS = {"without pauses": (0.0, 0.0), "with a hand's pauses": (0.03, 0.09)}
 SIDES = {"Tiny": 100, "Small": 137, "Huge": 250}
 BELOW_COLOR = "00FF00"
 
@@ -73,30 +78,45 @@ class NativeClockCase(unittest.TestCase):
         self.assert_shown(SAVED_PLACE, "Small", background)
         return process
 
-    def drag(self, start, by):
-        """A left drag from `start` in ten steps of a tenth of `by` each."""
+    def drag(self, start, by, steps=10, hand=(0.0, 0.0)):
+        """A left drag from `start` in `steps` equal steps of `by`, with the hand's pause after
+        each step and its rest halfway."""
         x, y = start
         dx, dy = by
+        pause, rest = hand
         self.probe.press(x, y)
         try:
-            for step in range(1, 11):
-                self.probe.move_pointer(x + dx * step // 10, y + dy * step // 10)
+            for step in range(1, steps + 1):
+                self.probe.move_pointer(x + dx * step // steps, y + dy * step // steps)
+                time.sleep(pause + (rest if step == steps // 2 else 0.0))
         finally:
             self.probe.release()
 
+    def check_drag(self, place, by, steps=10, hand=(0.0, 0.0)):
+        """A drag of the Small clock standing at `place` shows and saves it `by` away."""
+        self.drag(self.twelve_o_clock_point(place, "Small"), by, steps, hand)
+        moved = (place[0] + by[0], place[1] + by[1])
+        self.assert_saved(config_text(*moved))
+        self.assert_shown(moved, "Small")
+        return moved
+
     def assert_shown(self, place, size, background=None):
         """The screen shows the clock's region at `place` in the clock colour, and the
-        background (the desktop's, unless another is given) around it, to the pixel."""
+        background (the desktop's, unless another is given) around it, to the pixel (but above
+        or right of it at the screen's edge)."""
         background = background or self.background
         side = SIDES[size]
         left, top = place
+        above = 1 if top > 0 else 0
+        right = 1 if left + side < SCREEN_WIDTH * self.outputs else 0
         last = []
 
         def shown():
-            rows, times = read_shape_in_time(
-                lambda: self.probe.pixels(left - 1, top - 1, left + side + 1, top + side + 1))
-            inner = [row[1:-1] for row in rows[1:-1]]
-            rim = rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows]
+            rows, times = read_shape_in_time(lambda: self.probe.pixels(
+                left - 1, top - above, left + side + right, top + side + 1))
+            inner = [row[1:side + 1] for row in rows[above:-1]]
+            rim = [pixel for row in rows[:above] + rows[-1:] for pixel in row] + [
+                row[0] for row in rows] + [row[-1] for row in rows if right]
             last[:] = [mismatches(inner, size, times, BLUE, background)]
             if not all(near(pixel, background) for pixel in rim):
                 last[0] = "the clock shows outside its square"
@@ -132,12 +152,62 @@ class NativeClockCase(unittest.TestCase):
     def choose(self, place, size, caption, item):
         """Opens the menu with a right click on the clock of that size and chooses with the
         keyboard."""
+        self.open_menu(place, size)
+        self.choose_in_open_menu(caption, item)
+
+    def open_menu(self, place, size):
+        """A right click on the clock of that size, and the menu it opens shown. The clock has
+        handled every input that came before by then."""
         x, y = self.twelve_o_clock_point(place, size)
         self.probe.click(x, y, 3)
         # The menu opens below and right of the pointer, over the clock or beside it.
         probe_point = (x + 30, y + 12)
         wait_until(lambda: not any(near(self.probe.pixel(*probe_point), c)
                                    for c in (BLUE, self.background)), "the menu to open")
+        return probe_point
+
+    def close_menu(self, probe_point):
+        self.probe.key("Escape")
+        wait_until(lambda: any(near(self.probe.pixel(*probe_point), c)
+                               for c in (BLUE, self.background)), "the menu to close")
+
+    def plug_pointer_back(self):
+        """For the next test, after one that ended with the mouse unplugged."""
+        if not self.session.input_device.plugged:
+            self.session.input_device.plug_pointer()
+
+    def plug_pointer_in(self, place, size="Small"):
+        """Plugs the mouse in, and waits until the clock standing at `place` hears it: what the
+        mouse does before the clock has taken it up reaches no one, as a hand plugging a mouse in
+        and pressing at once finds. A right click opens the menu once it is heard."""
+        self.session.input_device.plug_pointer()
+        x, y = self.twelve_o_clock_point(place, size)
+        probe_point = (x + 30, y + 12)
+
+        def menu_shown():
+            return not any(near(self.probe.pixel(*probe_point), c) for c in (BLUE, self.background))
+
+        def heard():
+            self.probe.click(x, y, 3)
+            try:
+                return wait_until(menu_shown, "the menu", timeout=2.0)
+            except Timeout:
+                return False
+
+        wait_until(heard, "the clock to hear the mouse plugged in")
+        self.close_menu(probe_point)
+
+    def assert_click_saves_nothing(self, place, size="Small"):
+        """A quick click on the clock at `place`, with no settings file left, writes none."""
+        os.remove(self.install.config_path)
+        x, y = self.twelve_o_clock_point(place, size)
+        self.probe.click(x, y)
+        self.assert_shown(place, size)
+        probe_point = self.open_menu(place, size)
+        self.assertIsNone(self.install.read_config(), "a quick click saved the place")
+        return probe_point
+
+    def choose_in_open_menu(self, caption, item):
         index, items = next((i, items) for i, (c, items) in enumerate(MENU) if c == caption)
         self.probe.key(*["Down"] * (index + 1), "Right")
         downs = items.index(item)
@@ -191,11 +261,8 @@ class NativeWaylandClock(NativeClockCase):
         moved = (SAVED_PLACE[0] + dx, SAVED_PLACE[1] + dy)
         self.assert_shown(moved, "Small")
         self.assert_saved(config_text(*moved))
-        os.remove(self.install.config_path)
-        self.probe.click(x + dx, y + dy)
-        self.assert_shown(moved, "Small")
-        self.assertIsNone(self.install.read_config(), "a quick click saved the place")
-        self.choose(moved, "Small", "Size", "Huge")
+        self.assert_click_saves_nothing(moved)
+        self.choose_in_open_menu("Size", "Huge")
         self.assert_saved(config_text(*moved, size="Huge"))
         self.assert_shown(moved, "Huge")
         self.choose(moved, "Huge", "Size", "Tiny")
@@ -237,6 +304,45 @@ class NativeWaylandClock(NativeClockCase):
                                      text=True, timeout=60, stdin=subprocess.DEVNULL)
                 self.assertEqual(run.returncode, 1)
                 self.assertIn(said, run.stderr)
+
+
+class NativeWaylandDrags(NativeClockCase):
+    """Drags as hands make them, with a mouse present from the start, plugged in after the clock
+    started, or unplugged and plugged back between two drags. Each case starts its own clock."""
+
+    def setUp(self):
+        super().setUp()
+        self.pointer = self.session.input_device
+        self.addCleanup(self.plug_pointer_back)
+
+    def test_a_drag_follows_the_hand_whenever_the_mouse_was_plugged_in(self):
+        for hand_name, hand in HANDS.items():
+            with self.subTest("a mouse present from the start", hand=hand_name):
+                self.shown_clock(config_text(*SAVED_PLACE))
+                self.check_drag(SAVED_PLACE, (-300, 200), hand=hand)
+                self.check_drag((200, 500), (100, -100), steps=20, hand=hand)
+            self.install.end_all()
+            with self.subTest("a mouse plugged in after the start", hand=hand_name):
+                self.pointer.unplug_pointer()
+                self.shown_clock(config_text(*SAVED_PLACE))
+                self.plug_pointer_in(SAVED_PLACE)
+                self.check_drag(SAVED_PLACE, (-300, 200), hand=hand)
+                self.check_drag((200, 500), (100, -100), steps=20, hand=hand)
+            self.install.end_all()
+            with self.subTest("a mouse plugged back between two drags", hand=hand_name):
+                self.shown_clock(config_text(*SAVED_PLACE))
+                moved = self.check_drag(SAVED_PLACE, (100, 50), hand=hand)
+                self.pointer.unplug_pointer()
+                self.plug_pointer_in(moved)
+                self.check_drag(moved, (100, 0), hand=hand)
+            self.install.end_all()
+
+    def test_a_drop_that_leaves_too_little_of_the_clock_shown_takes_the_default_place(self):
+        self.shown_clock(config_text(*SAVED_PLACE))
+        self.drag(self.twelve_o_clock_point(SAVED_PLACE, "Small"), (0, 450))
+        default_place = (SCREEN_WIDTH - SIDES["Small"], 0)
+        self.assert_shown(default_place, "Small")
+        self.assert_saved(config_text(*default_place))
 
 
 class NativeWaylandTwoOutputs(NativeClockCase):

@@ -222,10 +222,15 @@ class ScaledOutputs(NativeClockCase):
 
         for clicks in (2, 3):
             with self.subTest(right_clicks=clicks):
-                for _ in range(clicks):
+                # The first press opens a menu, seen before the later presses come; by their
+                # event times they make a double or triple click with it all the same.
+                with self.session.input_device.events_at_one_moment():
                     self.probe.click(*self.hub(moved), 3)
+                    wait_until(menu_shown, "the menu the first right click opens")
+                    for _ in range(clicks - 1):
+                        self.probe.click(*self.hub(moved), 3)
                 # The presses after the first reach the menu the first one opened, which
-                # closes or stays as their timing falls; never a second menu.
+                # closes or stays as they fall on it; never a second menu.
                 for _ in range(2):
                     try:
                         wait_until(menu_shown, "a menu", timeout=1.0)

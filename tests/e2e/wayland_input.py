@@ -3,6 +3,7 @@ virtual keyboard protocols that wlroots offers. XTEST cannot stand in: XWayland 
 clients only what the compositor gives it, and a headless compositor has no input devices."""
 
 import array
+import contextlib
 import socket
 import struct
 import tempfile
@@ -93,12 +94,14 @@ class WaylandInput:
     def __init__(self, socket_path, keymap, width, height):
         self._connection = WaylandConnection(socket_path)
         self._extent = (width, height)
+        self._held_time = None
         connection = self._connection
         seat = connection.bind("wl_seat", 1)
-        pointers = connection.bind("zwlr_virtual_pointer_manager_v1", 1)
+        self._seat = seat
+        self._pointers = connection.bind("zwlr_virtual_pointer_manager_v1", 1)
         keyboards = connection.bind("zwp_virtual_keyboard_manager_v1", 1)
-        self._pointer = connection.new_id()
-        connection.send(pointers, 0, struct.pack("=II", seat, self._pointer))
+        self._pointer = None
+        self.plug_pointer()
         self._keyboard = connection.new_id()
         connection.send(keyboards, 0, struct.pack("=II", seat, self._keyboard))
         self._send_keymap(keymap)
@@ -106,6 +109,22 @@ class WaylandInput:
 
     def close(self):
         self._connection.close()
+
+    @property
+    def plugged(self):
+        return self._pointer is not None
+
+    def plug_pointer(self):
+        """A mouse plugged in: the seat gains a pointer, a new one to its clients."""
+        self._pointer = self._connection.new_id()
+        self._connection.send(self._pointers, 0, struct.pack("=II", self._seat, self._pointer))
+        self._connection.roundtrip()
+
+    def unplug_pointer(self):
+        """The mouse unplugged: the seat has no pointer until one is plugged in."""
+        self._connection.send(self._pointer, 8)  # destroy
+        self._connection.roundtrip()
+        self._pointer = None
 
     def move_pointer(self, x, y):
         self._connection.send(self._pointer, 1, struct.pack(
@@ -158,6 +177,19 @@ class WaylandInput:
                                   fds=(f.fileno(),))
             self._connection.roundtrip()
 
-    @staticmethod
-    def _time():
-        return int(time.monotonic() * 1000) & 0xFFFFFFFF
+    @contextlib.contextmanager
+    def events_at_one_moment(self):
+        """The events sent within carry times a millisecond apart, however long the sending
+        takes: what a client reads off their times (a double click) comes out as for a quick
+        hand, while the test looks at the screen between them."""
+        self._held_time = self._time()
+        try:
+            yield
+        finally:
+            self._held_time = None
+
+    def _time(self):
+        if self._held_time is None:
+            return int(time.monotonic() * 1000) & 0xFFFFFFFF
+        self._held_time = (self._held_time + 1) & 0xFFFFFFFF
+        return self._held_time

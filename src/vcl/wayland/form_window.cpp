@@ -3,7 +3,6 @@
 #include <gtk-layer-shell/gtk-layer-shell.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "vcl/callback_guard.h"
@@ -79,12 +78,15 @@ FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle&
   g_signal_connect(window_, "button-release-event", G_CALLBACK(guarded<on_button_release>), this);
   g_signal_connect(window_, "motion-notify-event", G_CALLBACK(guarded<on_motion>), this);
   g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(guarded<on_scale_factor>), this);
+  g_signal_connect(window_, "delete-event", G_CALLBACK((guarded<on_delete, TRUE>)), this);
   face_.set_on_drawn([this](const TRect& area) { drawn(area); });
 }
 
 FormWindow::~FormWindow() {
   if (drag_.by_pointer_motion)
     PointerMotion::of_seat()->stop();
+  if (reopening_ != 0)
+    g_source_remove(reopening_);
   form_windows().erase(handle_);
   gtk_widget_destroy(window_);
   remove_window(handle_);
@@ -138,7 +140,7 @@ void FormWindow::place_on_output() {
       gdk_display_get_monitor_at_point(display, left_ + logical_length(width_, scale_) / 2,
                                        top_ + logical_length(height_, scale_) / 2);
   GtkWindow* window = GTK_WINDOW(window_);
-  if (monitor != nullptr && !drag_.active) {
+  if (monitor != nullptr && !drag_.travel) {
     GdkRectangle area{};
     gdk_monitor_get_geometry(monitor, &area);
     output_left_ = area.x;
@@ -261,15 +263,11 @@ LRESULT FormWindow::default_handling(TMessage& message) {
     return 0;
   if (press->type == GDK_BUTTON_PRESS && press->button.button == GDK_BUTTON_PRIMARY) {
     drag_ = {};
-    drag_.active = true;
-    drag_.press_x = left_ + press->button.x;
-    drag_.press_y = top_ + press->button.y;
-    drag_.start_left = left_;
-    drag_.start_top = top_;
+    drag_.travel.emplace(TPoint{left_, top_}, press->button.x, press->button.y, surface_origin_);
     if (PointerMotion* motion = PointerMotion::of_seat()) {
       drag_.by_pointer_motion = true;
-      motion->follow_from(press->button.time, [this](double dx, double dy) {
-        call_guarded([&] { pointer_moved(dx, dy); });
+      motion->follow_from(press->button.time, [this](std::uint32_t time_ms, double dx, double dy) {
+        call_guarded([&] { pointer_moved(time_ms, dx, dy); });
       });
     }
   }
@@ -277,34 +275,43 @@ LRESULT FormWindow::default_handling(TMessage& message) {
   return 0;
 }
 
-void FormWindow::pointer_moved(double dx, double dy) {
-  if (!drag_.active)
+void FormWindow::pointer_moved(std::uint32_t time_ms, double dx, double dy) {
+  if (!drag_.travel)
     return;
-  drag_.stepped = true;
-  drag_.moved_x += dx;
-  drag_.moved_y += dy;
-  move_to(drag_.start_left + static_cast<int>(std::lround(drag_.moved_x)),
-          drag_.start_top + static_cast<int>(std::lround(drag_.moved_y)));
+  drag_.travel->stepped(time_ms, dx, dy);
+  move_to(drag_.travel->place().x, drag_.travel->place().y);
 }
 
-// Without the pointer's own motion (no relative-pointer protocol, or a pointer that jumps, for
-// which KWin reports none), the event's surface coordinates count from where the surface stands
-// now, as the core protocol reads.
 void FormWindow::follow_pointer(const GdkEventMotion& event) {
-  if (!drag_.active || drag_.stepped || (event.state & GDK_BUTTON1_MASK) == 0)
+  if (!drag_.travel || (event.state & GDK_BUTTON1_MASK) == 0)
     return;
-  move_to(drag_.start_left + static_cast<int>(std::lround(left_ + event.x - drag_.press_x)),
-          drag_.start_top + static_cast<int>(std::lround(top_ + event.y - drag_.press_y)));
+  drag_.travel->pointed(event.time, event.x, event.y);
+  move_to(drag_.travel->place().x, drag_.travel->place().y);
 }
 
 void FormWindow::end_drag() {
-  if (!drag_.active)
+  if (!drag_.travel)
     return;
   if (drag_.by_pointer_motion)
     PointerMotion::of_seat()->stop();
+  surface_origin_ = drag_.travel->origin();
   drag_ = {};
   place_on_output();
   form_.drag_ended(platform::Key());
+}
+
+// The compositor closes a surface whose output goes away, even while a button holds the pointer
+// on it, when the surface stays on its output for the drag. The output's removal has reached us
+// by the time the event loop is idle again, and with it the clock's way onto another output: the
+// drag ends there and the surface is made anew.
+void FormWindow::reopen_surface() {
+  reopening_ = 0;
+  end_drag();
+  if (gtk_widget_get_visible(window_)) {
+    gtk_widget_hide(window_);
+    place_on_output();
+    gtk_widget_show(window_);
+  }
 }
 
 void FormWindow::move_to(int left, int top) {
@@ -340,6 +347,19 @@ gboolean FormWindow::on_motion(GtkWidget*, GdkEventMotion* event, gpointer self)
 
 void FormWindow::on_scale_factor(GObject*, GParamSpec*, gpointer self) {
   call_guarded([&] { self_of(self)->follow_scale(); });
+}
+
+// A closed surface would destroy the window, leaving a running clock that shows nothing.
+gboolean FormWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
+  FormWindow* window = self_of(self);
+  if (window->reopening_ == 0)
+    window->reopening_ = g_idle_add(guarded<on_surface_closed, G_SOURCE_REMOVE>, self);
+  return TRUE;
+}
+
+gboolean FormWindow::on_surface_closed(gpointer self) {
+  call_guarded([&] { self_of(self)->reopen_surface(); });
+  return G_SOURCE_REMOVE;
 }
 
 }  // namespace vcl::wayland

@@ -2,6 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
+#include <optional>
+
+#include "vcl/drag_travel.h"
 #include "vcl/platform/backend.h"
 #include "vcl/wayland/face.h"
 #include "vcl/wayland/pointer_motion.h"
@@ -41,20 +45,10 @@ class FormWindow final : public platform::FormWindow {
 
  private:
   // A left press that moves the window with the pointer from its first motion on; a press the
-  // pointer leaves where it was moves nothing. The pointer's way comes from its own motion where
-  // the compositor reports it, else from the surface coordinates of its events.
+  // pointer leaves where it was moves nothing.
   struct Drag {
-    bool active = false;
-    double press_x = 0;
-    double press_y = 0;
-    int start_left = 0;
-    int start_top = 0;
-    double moved_x = 0;
-    double moved_y = 0;
+    std::optional<DragTravel> travel;
     bool by_pointer_motion = false;
-    // Whether the pointer's own motion has come during the drag: none comes from a device that
-    // jumps to its places, as a tablet does.
-    bool stepped = false;
   };
 
   static gboolean on_draw(GtkWidget* widget, cairo_t* cr, gpointer self);
@@ -62,13 +56,16 @@ class FormWindow final : public platform::FormWindow {
   static gboolean on_button_release(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static gboolean on_motion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
   static void on_scale_factor(GObject* widget, GParamSpec* property, gpointer self);
+  static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static gboolean on_surface_closed(gpointer self);
 
   void draw(cairo_t* cr);
   void deliver_press(const GdkEventButton& event);
   void follow_pointer(const GdkEventMotion& event);
-  void pointer_moved(double dx, double dy);
+  void pointer_moved(std::uint32_t time_ms, double dx, double dy);
   void move_to(int left, int top);
   void end_drag();
+  void reopen_surface();
   void place_on_output();
   void apply_input_region();
   void drawn(const TRect& area);
@@ -83,6 +80,11 @@ class FormWindow final : public platform::FormWindow {
   Face face_;
   HRGN region_ = nullptr;
   Drag drag_;
+  // What the compositor's surface coordinates count from during a drag, as the last drag by steps
+  // showed it; until one has, the protocol's reading.
+  SurfaceOrigin surface_origin_ = SurfaceOrigin::kWhereStanding;
+  // The idle call that shows the clock again after the compositor closed its surface.
+  guint reopening_ = 0;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;

@@ -4,6 +4,9 @@
 #include <deque>
 #include <functional>
 
+struct wl_pointer;
+struct wl_seat;
+struct zwp_relative_pointer_manager_v1;
 struct zwp_relative_pointer_v1;
 
 namespace vcl::wayland {
@@ -14,10 +17,11 @@ namespace vcl::wayland {
 // stood at the press, others from where it stands now).
 class PointerMotion {
  public:
-  using OnMotion = std::function<void(double dx, double dy)>;
+  using OnMotion = std::function<void(std::uint32_t time_ms, double dx, double dy)>;
 
-  // The seat pointer's motion, watched from the first call on; null where the compositor offers
-  // no relative-pointer protocol (zwp_relative_pointer_manager_v1) or the seat has no pointer.
+  // The seat pointer's motion, watched from the first call on, across pointers that come, go and
+  // come back while the program runs; null where the compositor offers no relative-pointer
+  // protocol (zwp_relative_pointer_manager_v1).
   static PointerMotion* of_seat();
 
   // Reports the motion made since the compositor's event time `press_time_ms`, and each motion
@@ -28,18 +32,25 @@ class PointerMotion {
 
  private:
   struct Step {
-    std::uint64_t time_us;
+    std::uint32_t time_ms;
     double dx;
     double dy;
   };
 
-  PointerMotion();
-  // The relative pointer's listener; its fixed-point values are wl_fixed_t.
+  PointerMotion(zwp_relative_pointer_manager_v1* manager, wl_seat* seat);
+  // The seat's and the relative pointer's listeners; the fixed-point values are wl_fixed_t.
+  static void on_seat_capabilities(void* motion, wl_seat*, std::uint32_t capabilities);
+  static void on_seat_name(void* motion, wl_seat*, const char* name);
   static void on_relative_motion(void* motion, zwp_relative_pointer_v1*, std::uint32_t time_high,
                                  std::uint32_t time_low, std::int32_t dx, std::int32_t dy,
                                  std::int32_t, std::int32_t);
+  void follow_seat(bool has_pointer);
   void moved(const Step& step);
 
+  zwp_relative_pointer_manager_v1* manager_;
+  wl_seat* seat_;
+  // The seat's pointer, while it has one, and its motion.
+  wl_pointer* seat_pointer_ = nullptr;
   zwp_relative_pointer_v1* pointer_ = nullptr;
   // The latest steps, for the press whose handling is still to come.
   std::deque<Step> recent_;

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,37 @@ TEST_F(MouseTest, LeftPressDragsTheClockAndSavesWhereItIsDropped) {
     EXPECT_EQ(read_config(), (Settings{.left = 867, .top = 30}.bytes()));
   });
 }
+
+struct Drop {
+  const char* name;
+  int dy;
+  vcl::TPoint kept;
+};
+
+void PrintTo(const Drop& drop, std::ostream* os) {
+  *os << drop.name;
+}
+
+class DropTest : public ClockTest, public ::testing::WithParamInterface<Drop> {};
+
+// From 100,200 on the 1024 by 768 screen, downwards: the Small clock is 137 pixels high.
+TEST_P(DropTest, ADropShowingLessThanAQuarterOfTheClockTakesTheDefaultPlace) {
+  write_config("Orvelle config file.\r\nOffX 100\r\nOffY 200\r\n");
+  run_clock([&] {
+    desktop_.answer_drag(0, GetParam().dy);
+    desktop_.press(vcl::TMouseButton::mbLeft, hub(), hub());
+    EXPECT_EQ(clock_window().left, GetParam().kept.x);
+    EXPECT_EQ(clock_window().top, GetParam().kept.y);
+    EXPECT_EQ(read_config(),
+              (Settings{.left = GetParam().kept.x, .top = GetParam().kept.y}.bytes()));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, DropTest,
+                         ::testing::Values(Drop{"ThirtyFiveRowsShownStay", 533, {100, 733}},
+                                           Drop{"ThirtyFourRowsShownAreTooFew", 534, {887, 0}},
+                                           Drop{"EightRowsShownAreTooFew", 560, {887, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MouseTest, LeftDoubleClickStartsNothing) {
   run_clock([&] {
