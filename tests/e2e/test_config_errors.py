@@ -133,6 +133,24 @@ class ConfigErrorsTest(ClockTestCase):
         if PLATFORM == "linux":
             self.assertEqual(self.install.logs()[0].count("ov.cnf.old"), 1)
 
+    # The Windows program keeps nothing in a home of its own.
+    @unittest.skipUnless(PLATFORM == "linux", "the X11 program's home")
+    def test_a_clock_that_shows_an_error_box_leaves_nothing_in_the_home(self):
+        home = tempfile.mkdtemp(prefix="home-", dir=self.session.work_dir)
+        self.set_environment(HOME=home)
+        self.install.write_config(config_text(100, 100))
+        os.chmod(self.install.config_path, 0o444)
+        process, window = self.start_clock()
+        self.choose(window, "Size", "Huge")
+        box = self.wait_for_message_box()
+        self.assertTrue(box.shows_text())
+        box.dismiss()
+        self.choose(window, "Close")
+        process.wait(timeout=60)
+        left = [os.path.relpath(os.path.join(folder, name), home)
+                for folder, folders, files in os.walk(home) for name in folders + files]
+        self.assertEqual(left, [], f"the clock left {left} in its home")
+
     # Where the settings go is the same choice on both systems; the Win32 unit tests under Wine
     # show Windows' place.
     @unittest.skipUnless(PLATFORM == "linux", "the XDG folders are Linux's")

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "rtl/text_file.h"
 #include "rtl/warnings.h"
+#include "settings/config_file.h"
 #include "support/clock_test.h"
 
 namespace orvelle_test {
@@ -127,8 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"I/O error 32."},
                    true},
         UnreadCase{"ReadToItsEnd", Settings{.left = 10}.bytes(), {}, 10, {}, false},
-        UnreadCase{
-            "EmptyLineEndsTheData", kHeader + "OffX 10\r\n\r\nOffY 20\r\n", {}, 10, {}, false},
+        UnreadCase{"LinesAfterAnEmptyLine",
+                   kHeader + "OffX 10\r\n\r\nClockColor 255\r\nSize Huge\r\n",
+                   {},
+                   10,
+                   {},
+                   true},
+        UnreadCase{"EmptyLineAtTheEnd", kHeader + "OffX 10\r\n\r\n", {}, 10, {}, false},
+        UnreadCase{"LinesAfterACtrlZ", kHeader + "OffX 10\r\n\x1ASize Huge\r\n", {}, 10, {}, true},
+        UnreadCase{"CtrlZAtTheEnd", kHeader + "OffX 10\r\n\x1A", {}, 10, {}, false},
         UnreadCase{"EmptyFileHoldsNothingToKeep", "", {}, 887, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -146,6 +155,30 @@ TEST_F(UnreadConfigTest, FileThatCannotBeKeptIsNotOverwritten) {
   EXPECT_EQ(read_config(), unread);
   EXPECT_EQ(folder_.names(), (Names{"ov.cnf"}));
   EXPECT_EQ(warnings_, Names{});
+}
+
+// Two clocks of one user, on two displays, started from the same file they could not read. The
+// first one's save keeps it as "ov.cnf.old"; the second one's save must not put the first one's
+// fresh file over it: it saves over that file, leaves the kept one as it is and says so.
+TEST_F(UnreadConfigTest, SecondClockLeavesTheFirstOnesKeptFileAlone) {
+  const std::string unread = "Orvelle config file \r\nOffX 10\r\n";
+  write_config(unread);
+  run_clock([&] {
+    rtl::TextFileWriter first_clock(config_path(), rtl::TextFileWriter::OldFile::kKept);
+    first_clock.write_line(kConfigHeader);
+    first_clock.write_line("Size Huge");
+    first_clock.Close();
+    choose(Form1->Showtime1);
+    EXPECT_EQ(read_config(), (Settings{.show_time = true}.bytes()));
+    EXPECT_EQ(read_file(old_path()), unread);
+    EXPECT_EQ(warnings_, (Names{"the settings file " + config_path() +
+                                " was not read to its end at start, but another program has "
+                                "changed it since; this save replaced that program's file and "
+                                "left " +
+                                old_path() + " as it was"}));
+    EXPECT_EQ(message_texts(), Names{});
+  });
+  EXPECT_EQ(folder_.names(), (Names{"ov.cnf", "ov.cnf.old"}));
 }
 
 }  // namespace
