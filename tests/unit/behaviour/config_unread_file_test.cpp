@@ -83,7 +83,7 @@ TEST_P(UnreadConfigTableTest, FirstSaveKeepsWhatTheStartDidNotRead) {
   std::function<void()> let_go = row.hinder ? row.hinder(config_path()) : [] {};
   run_clock([&] {
     EXPECT_EQ(Form1->Left(), row.left);
-    EXPECT_EQ(message_texts(), row.start_messages);
+    EXPECT_EQ(message_texts(), naming(row.start_messages, config_path()));
     let_go();
     choose(Form1->Showtime1);
     EXPECT_EQ(read_config(), (Settings{.left = row.left, .show_time = true}.bytes()));
@@ -95,7 +95,7 @@ TEST_P(UnreadConfigTableTest, FirstSaveKeepsWhatTheStartDidNotRead) {
               (Settings{.left = row.left, .show_time = true, .size = "Tiny"}.bytes()));
     EXPECT_EQ(read_file(old_path()), row.kept ? row.file : "an older copy");
     EXPECT_EQ(warnings_.size(), row.kept ? 1u : 0u);
-    EXPECT_EQ(message_texts(), row.start_messages);
+    EXPECT_EQ(message_texts(), naming(row.start_messages, config_path()));
   });
   EXPECT_EQ(folder_.names(), (Names{"ov.cnf", "ov.cnf.old"}));
 }
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kHeader + "OffX 10\r\nOffY abc\r\nSize Huge\r\n",
                    {},
                    10,
-                   {"'abc' is not a valid integer value."},
+                   {"'abc' is not a valid integer value.\nwhile reading the settings from {settings}"},
                    true},
         UnreadCase{"ReadFailed",
                    kHeader + "OffX 10\r\n",
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return [] {};
                    },
                    887,
-                   {"I/O error 31."},
+                   {"I/O error 31.\nwhile reading the settings from {settings}"},
                    true},
         UnreadCase{"HeldByAnotherProgram",
                    kHeader + "OffX 10\r\n",
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return [lock] { lock->release(); };
                    },
                    887,
-                   {"I/O error 32."},
+                   {"I/O error 32.\nwhile reading the settings from {settings}\nAnother program has the file open (the clock on another display, perhaps): close it, then try again."},
                    true},
         UnreadCase{"ReadToItsEnd", Settings{.left = 10}.bytes(), {}, 10, {}, false},
         UnreadCase{"LinesAfterAnEmptyLine",
@@ -150,7 +150,7 @@ TEST_F(UnreadConfigTest, FileThatCannotBeKeptIsNotOverwritten) {
   run_clock([&] {
     rtl::inject_file_fault(rtl::FileStep::kCreate, EACCES);
     choose(Form1->Showtime1);
-    EXPECT_EQ(message_texts(), (Names{"File access denied."}));
+    EXPECT_EQ(message_texts(), naming({"File access denied.\nwhile saving the settings to {settings}"}, config_path()));
   });
   EXPECT_EQ(read_config(), unread);
   EXPECT_EQ(folder_.names(), (Names{"ov.cnf"}));

@@ -84,8 +84,9 @@ std::optional<std::string> folder_open_to_others(const std::string& folder) {
       const bool sticky = (status.st_mode & S_ISVTX) != 0;
       if ((status.st_uid != user && status.st_uid != 0) || (others_write && (innermost || !sticky)))
         return path + '/';
-    } else if (errno != ENOENT) {
-      // What cannot be looked at cannot be trusted.
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+      // What cannot be looked at cannot be trusted; what is not there yet is made by the save,
+      // or fails it with its own error.
       return path + '/';
     }
     if (path.empty() || (in_home && path == *home))
