@@ -51,8 +51,9 @@ std::string file_error_hint(int error_code, const std::string& path) {
              "it, then try again.";
     case kPathNotFound:
       if (const std::string file = file_in_place_of_a_folder(path); !file.empty())
-        return file + " is a file where a folder is needed: move it away or point the settings "
-                      "elsewhere.";
+        return file +
+               " is a file where a folder is needed: move it away or point the settings "
+               "elsewhere.";
       return "";
     case kAccessDenied: {
       if (folder_exists(path))

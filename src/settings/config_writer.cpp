@@ -23,8 +23,7 @@ void refuse_folder_open_to_others(const std::optional<std::string>& folder) {
   throw refusal;
 }
 
-void tell_what_became_of_the_unread_file(const std::string& path,
-                                         const rtl::TextFileWriter& file) {
+void tell_what_became_of_the_unread_file(const std::string& path, const rtl::TextFileWriter& file) {
   // The save itself went well, so this is news rather than an error.
   if (!file.kept_old_file().empty()) {
     vcl::Application->show_notice("the settings file " + path +
@@ -59,11 +58,10 @@ void TForm1::SaveConfig() {
       refuse_folder_open_to_others(rtl::folder_open_to_others(folder));
     }
     rtl::TextFileWriter file(
-        files.saved,
-        {.old_file = over_unread_file ? rtl::TextFileWriter::OldFile::kKept
-                                      : rtl::TextFileWriter::OldFile::kReplaced,
-         .kept_only_if = over_unread_file ? unread->identity : std::nullopt,
-         .links = files.links});
+        files.saved, {.old_file = over_unread_file ? rtl::TextFileWriter::OldFile::kKept
+                                                   : rtl::TextFileWriter::OldFile::kReplaced,
+                      .kept_only_if = over_unread_file ? unread->identity : std::nullopt,
+                      .links = files.links});
     file.write_line(kConfigHeader);
     for (const Setting& setting : kSettings)
       file.write_line(std::string(setting.key) + ' ' + setting_text(*this, setting));

@@ -214,8 +214,9 @@ TEST_F(ConfigLocationTest, UnwritableHomeGetsTheSaveError) {
   ASSERT_EQ(::chmod(folder_.file("home").c_str(), 0555), 0);
   run_clock([&] {
     choose(Form1->Showtime1);
-    EXPECT_EQ(message_texts(), naming({"File access denied.\nwhile saving the settings to {settings}\nYou may not write to the folder " +
-                                           folder_.file("home/") + "."},
+    EXPECT_EQ(message_texts(), naming({"File access denied.\nwhile saving the settings to "
+                                       "{settings}\nYou may not write to the folder " +
+                                       folder_.file("home/") + "."},
                                       in_home("home")));
     EXPECT_TRUE(Form1->FShowTime);
   });
@@ -336,8 +337,9 @@ TEST_F(ConfigLocationOfAUserTest, SaveGoesToTheUsersHomeOrFailsWithoutOne) {
   run_clock_as_user([&] {
     EXPECT_EQ(Form1->Left(), 10);
     choose(Form1->Showtime1);
-    EXPECT_EQ(message_texts(), naming({"File access denied.\nwhile saving the settings to {settings}\nYou may not write to the folder " +
-                                           folder_.file("roots/") + "."},
+    EXPECT_EQ(message_texts(), naming({"File access denied.\nwhile saving the settings to "
+                                       "{settings}\nYou may not write to the folder " +
+                                       folder_.file("roots/") + "."},
                                       in_home("roots")));
   });
   EXPECT_EQ(tree_of(folder_.file("roots"), std::filesystem::file_type::regular), Names{});

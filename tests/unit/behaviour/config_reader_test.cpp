@@ -147,13 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {.top = 20}},
         ReaderCase{"FailedConversionStopsReading",
                    kHeader + "OffX 10\r\nOffY abc\r\nSize Huge\r\n",
-                   {.left = 10, .messages = {"'abc' is not a valid integer value.\nwhile reading the settings from {settings}"}}},
+                   {.left = 10,
+                    .messages = {"'abc' is not a valid integer value.\nwhile reading the settings "
+                                 "from {settings}"}}},
         ReaderCase{"OutOfRangeNumberIsAConversionFailure",
                    kHeader + "OffX 99999999999\r\n",
-                   {.messages = {"'99999999999' is not a valid integer value.\nwhile reading the settings from {settings}"}}},
+                   {.messages = {"'99999999999' is not a valid integer value.\nwhile reading the "
+                                 "settings from {settings}"}}},
         ReaderCase{"PrefixWithoutDigitsIsAConversionFailure",
                    kHeader + "TimeColor 0x\r\n",
-                   {.messages = {"'0x' is not a valid integer value.\nwhile reading the settings from {settings}"}}}),
+                   {.messages = {"'0x' is not a valid integer value.\nwhile reading the settings "
+                                 "from {settings}"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using ConfigReaderFailureTest = ClockTest;

@@ -104,12 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, UnreadConfigTableTest,
     ::testing::Values(
         UnreadCase{"HeaderNotRecognised", "Orvelle config file \r\nOffX 10\r\n", {}, 887, {}, true},
-        UnreadCase{"ConversionErrorStoppedTheReading",
-                   kHeader + "OffX 10\r\nOffY abc\r\nSize Huge\r\n",
-                   {},
-                   10,
-                   {"'abc' is not a valid integer value.\nwhile reading the settings from {settings}"},
-                   true},
+        UnreadCase{
+            "ConversionErrorStoppedTheReading",
+            kHeader + "OffX 10\r\nOffY abc\r\nSize Huge\r\n",
+            {},
+            10,
+            {"'abc' is not a valid integer value.\nwhile reading the settings from {settings}"},
+            true},
         UnreadCase{"ReadFailed",
                    kHeader + "OffX 10\r\n",
                    [](const std::string&) -> std::function<void()> {
@@ -119,15 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
                    887,
                    {"I/O error 31.\nwhile reading the settings from {settings}"},
                    true},
-        UnreadCase{"HeldByAnotherProgram",
-                   kHeader + "OffX 10\r\n",
-                   [](const std::string& path) -> std::function<void()> {
-                     auto lock = std::make_shared<OtherProgramsLock>(path);
-                     return [lock] { lock->release(); };
-                   },
-                   887,
-                   {"I/O error 32.\nwhile reading the settings from {settings}\nAnother program has the file open (the clock on another display, perhaps): close it, then try again."},
-                   true},
+        UnreadCase{
+            "HeldByAnotherProgram",
+            kHeader + "OffX 10\r\n",
+            [](const std::string& path) -> std::function<void()> {
+              auto lock = std::make_shared<OtherProgramsLock>(path);
+              return [lock] { lock->release(); };
+            },
+            887,
+            {"I/O error 32.\nwhile reading the settings from {settings}\nAnother program has the "
+             "file open (the clock on another display, perhaps): close it, then try again."},
+            true},
         UnreadCase{"ReadToItsEnd", Settings{.left = 10}.bytes(), {}, 10, {}, false},
         UnreadCase{"LinesAfterAnEmptyLine",
                    kHeader + "OffX 10\r\n\r\nClockColor 255\r\nSize Huge\r\n",
@@ -150,7 +153,9 @@ TEST_F(UnreadConfigTest, FileThatCannotBeKeptIsNotOverwritten) {
   run_clock([&] {
     rtl::inject_file_fault(rtl::FileStep::kCreate, EACCES);
     choose(Form1->Showtime1);
-    EXPECT_EQ(message_texts(), naming({"File access denied.\nwhile saving the settings to {settings}"}, config_path()));
+    EXPECT_EQ(
+        message_texts(),
+        naming({"File access denied.\nwhile saving the settings to {settings}"}, config_path()));
   });
   EXPECT_EQ(read_config(), unread);
   EXPECT_EQ(folder_.names(), (Names{"ov.cnf"}));

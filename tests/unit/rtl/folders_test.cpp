@@ -145,13 +145,12 @@ TEST(FolderOpenToOthers, NamesTheFirstFolderSomeoneElseCouldChange) {
       {"all the user's own", 0755, 0755, 0700, 0, std::nullopt},
       {"settings folder not made yet", 0755, 0700, std::nullopt, 0, std::nullopt},
       {"parent belongs to someone else", 0755, 0755, 0700, kSomeoneElse, "home/.config/"},
-      {"parent of a missing folder belongs to someone else", 0755, 0755, std::nullopt,
-       kSomeoneElse, "home/.config/"},
+      {"parent of a missing folder belongs to someone else", 0755, 0755, std::nullopt, kSomeoneElse,
+       "home/.config/"},
       {"parent open to the group", 0755, 0775, 0700, 0, "home/.config/"},
       {"home open to everybody", 0777, 0755, 0700, 0, "home/"},
       {"sticky parent open to everybody", 0755, 01777, 0700, 0, std::nullopt},
-      {"sticky settings folder open to everybody", 0755, 0755, 01777, 0,
-       "home/.config/orvelle/"},
+      {"sticky settings folder open to everybody", 0755, 0755, 01777, 0, "home/.config/orvelle/"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);

@@ -63,8 +63,7 @@ TEST(KeepingTheOldFile, KeepsItOnlyWhileItIsTheFileSeen) {
          write_file(path, "the other clock's\r\n");
        },
        false},
-      {"written in place", [](const std::string& path) { write_file(path, "edited\r\n"); },
-       false},
+      {"written in place", [](const std::string& path) { write_file(path, "edited\r\n"); }, false},
       {"removed", [](const std::string& path) { std::filesystem::remove(path); }, false},
   };
   for (const auto& [name, meanwhile, kept] : cases) {
@@ -75,9 +74,9 @@ TEST(KeepingTheOldFile, KeepsItOnlyWhileItIsTheFileSeen) {
     const std::optional<FileIdentity> seen = identity_of(path);
     ASSERT_TRUE(seen);
     meanwhile(path);
-    const std::optional<std::string> old_before =
-        std::filesystem::exists(path + ".old") ? std::optional(read_file(path + ".old"))
-                                               : std::nullopt;
+    const std::optional<std::string> old_before = std::filesystem::exists(path + ".old")
+                                                      ? std::optional(read_file(path + ".old"))
+                                                      : std::nullopt;
     TextFileWriter writer(path, {.old_file = TextFileWriter::OldFile::kKept, .kept_only_if = seen});
     writer.write_line("new");
     writer.Close();

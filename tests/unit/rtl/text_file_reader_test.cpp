@@ -197,11 +197,19 @@ TEST(TextFileReader, SaysWhetherTextFollowsTheEndMark) {
   const Case cases[] = {
       {"no end mark", "A\r\nB\r\n", {}, false},
       {"end mark as the last byte", "A\r\n\x1A", {}, false},
-      {"lines after the end mark", "A\r\n\x1A" "B\r\n", {}, true},
+      {"lines after the end mark",
+       "A\r\n\x1A"
+       "B\r\n",
+       {},
+       true},
       {"one line end after the end mark", "A\r\n\x1A\r\n", {}, true},
       {"end mark as the last byte of a read of the system", far_mark, {}, false},
       {"text in the next read of the system", far_mark + "B", {}, true},
-      {"end mark at the limit of data", "AB\x1A" "C", {.most_data = 3}, true},
+      {"end mark at the limit of data",
+       "AB\x1A"
+       "C",
+       {.most_data = 3},
+       true},
   };
   for (const auto& [name, contents, limits, text_after] : cases) {
     SCOPED_TRACE(name);

@@ -58,8 +58,9 @@ int open_plain_file(const std::string& path, int access, int lock_operation,
   int descriptor = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK | link_rule);
   if (descriptor < 0 && errno == ELOOP && links == Links::kRefused) {
     EInOutError refusal(io_error_code(ELOOP));
-    refusal.add_context("", "It is a link, which is not followed here: put the file itself in its "
-                            "place.");
+    refusal.add_context("",
+                        "It is a link, which is not followed here: put the file itself in its "
+                        "place.");
     throw refusal;
   }
   if (descriptor < 0)

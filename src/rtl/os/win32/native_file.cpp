@@ -89,10 +89,11 @@ std::uint64_t as_count(const FILETIME& time) {
 }
 
 FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& information) {
-  return {information.dwVolumeSerialNumber,
-          (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
-          (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow,
-          static_cast<std::int64_t>(as_count(information.ftLastWriteTime))};
+  return {
+      information.dwVolumeSerialNumber,
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
+      (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow,
+      static_cast<std::int64_t>(as_count(information.ftLastWriteTime))};
 }
 
 }  // namespace
