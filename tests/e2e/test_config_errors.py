@@ -141,7 +141,8 @@ class ConfigErrorsTest(ClockTestCase):
         self.install.write_config(config_text(100, 100))
         os.chmod(self.install.config_path, 0o444)
         process, window = self.start_clock()
-        self.choose(window, "Size", "Huge")
+        # The size the clock has already: the failed save leaves its shape as it is.
+        self.choose(window, "Size", "Small")
         box = self.wait_for_message_box()
         self.assertTrue(box.shows_text())
         box.dismiss()
