@@ -14,9 +14,9 @@ namespace {
 // the member's address.
 unsigned char* options_read_flag();
 
-template <unsigned char* Flag>
+template <unsigned char* flag>
 struct OptionsReadFlag {
-  friend unsigned char* options_read_flag() { return Flag; }
+  friend unsigned char* options_read_flag() { return flag; }
 };
 
 template struct OptionsReadFlag<&Fl::options_read_>;
