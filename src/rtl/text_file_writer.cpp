@@ -20,7 +20,7 @@ void require_open(bool open) {
 // The new contents go to a file of their own and take the old one's place only once they are
 // complete on the disk, so a full disk or a crash midway never leaves a half-written file.
 TextFileWriter::TextFileWriter(const std::string& path, OldFile old_file)
-    : TextFileWriter(path, Options{.old_file = old_file}) {}
+    : TextFileWriter(path, Options{old_file, std::nullopt, Links::kFollowed}) {}
 
 TextFileWriter::TextFileWriter(const std::string& path, const Options& options)
     : path_(options.links == Links::kFollowed ? final_target(path) : path),

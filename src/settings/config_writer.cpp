@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <string>
 
 #include "app/unit1.h"
@@ -5,6 +6,7 @@
 #include "rtl/file_error_hint.h"
 #include "rtl/files.h"
 #include "rtl/folders.h"
+#include "rtl/io_error.h"
 #include "rtl/text_file.h"
 #include "settings/config_file.h"
 #include "settings/settings_table.h"
@@ -16,7 +18,7 @@ namespace {
 void refuse_folder_open_to_others(const std::optional<std::string>& folder) {
   if (!folder)
     return;
-  rtl::EInOutError refusal(5);
+  rtl::EInOutError refusal(rtl::io_error_code(EACCES));
   refusal.add_context("", "The folder " + *folder +
                               " belongs to another user or others may write to it, so the "
                               "settings are not saved: make it yours alone (chown, chmod go-w).");
