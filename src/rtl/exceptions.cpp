@@ -33,6 +33,13 @@ const char* Exception::what() const noexcept {
   return message_.c_str();
 }
 
+void Exception::add_context(const std::string& doing, const std::string& hint) {
+  if (doing_.empty())
+    doing_ = doing;
+  if (hint_.empty())
+    hint_ = hint;
+}
+
 EInOutError::EInOutError(int error_code)
     : Exception(in_out_message(error_code)), error_code_(error_code) {}
 

@@ -12,8 +12,17 @@ class Exception : public std::exception {
   const std::string& Message() const;
   const char* what() const noexcept override;
 
+  // What the user needs beyond the system's words, told after them: what the program was doing
+  // and with which file ("while saving the settings to /home/a/.config/orvelle/ov.cnf"), and what
+  // may help. The first one given stays: it is the closest to the failure.
+  void add_context(const std::string& doing, const std::string& hint);
+  const std::string& doing() const { return doing_; }
+  const std::string& hint() const { return hint_; }
+
  private:
   std::string message_;
+  std::string doing_;
+  std::string hint_;
 };
 
 // A file could not be opened, read, written or closed. The code follows the classic system error

@@ -6,7 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/file_identity.h"
+
 namespace rtl {
+
+// Whether opening a file goes through a link at the last name of its path. Where someone else
+// may have put the link, following it could hand them a file of ours.
+enum class Links { kFollowed, kRefused };
 
 // One open file of the operating system, with the lock the text files need taken on it. Failures
 // throw EInOutError. Closing releases the lock; the destructor closes without reporting, for the
@@ -14,11 +20,13 @@ namespace rtl {
 class NativeFile {
  public:
   // An existing plain file opened for reading, shared with other readers but not with writers.
-  static NativeFile open_shared(const std::string& path);
+  // A refused link fails as an invalid file name.
+  static NativeFile open_shared(const std::string& path, Links links = Links::kFollowed);
   // The plain file at `path` opened so that nobody else writes it until we close it (on Linux
   // our own readers are kept out as well); programs that have it open for reading may keep it.
   // Nullopt when nothing is there.
-  static std::optional<NativeFile> open_exclusive_if_exists(const std::string& path);
+  static std::optional<NativeFile> open_exclusive_if_exists(const std::string& path,
+                                                            Links links = Links::kFollowed);
   // The plain file at `path` opened for writing over its contents, locked as
   // open_exclusive_if_exists locks it.
   static NativeFile open_for_rewrite(const std::string& path);
@@ -35,6 +43,7 @@ class NativeFile {
   // permission is read-only for everyone; otherwise the rights of the effective user decide.
   bool may_write() const;
   void copy_permissions_from(const NativeFile& other);
+  FileIdentity identity() const;
   // Up to `size` bytes into `buffer`; 0 only at the end of the file.
   std::size_t read_some(char* buffer, std::size_t size);
   void write_all(std::string_view data);

@@ -26,7 +26,8 @@ struct TextLimits {
 class TextFileReader {
  public:
   // Other processes may read the file meanwhile but not write it. Throws EInOutError.
-  explicit TextFileReader(const std::string& path, TextLimits limits = {});
+  explicit TextFileReader(const std::string& path, TextLimits limits = {},
+                          Links links = Links::kFollowed);
   // True when no data is left (end of file, at Ctrl-Z or at the limit of data).
   bool eof();
   // The next line without its line end ("" at the end of the data). A line longer than the
@@ -36,6 +37,9 @@ class TextFileReader {
   // Whether the data ended at the limit of data, not at the end of the file or at Ctrl-Z (a file
   // of exactly that length counts as cut).
   bool data_cut() const { return data_cut_; }
+  // Whether the data ended at a Ctrl-Z with more of the file after it, which the reading never
+  // takes (a Ctrl-Z as the file's last byte, as old editors end a file, hides nothing).
+  bool text_after_end_mark() const { return text_after_end_mark_; }
   // Releases the lock and the file; throws EInOutError on failure.
   void Close();
   ~TextFileReader() = default;
@@ -45,6 +49,8 @@ class TextFileReader {
   std::optional<char> peek();
   // The next piece of the file into the buffer.
   void fill();
+  // At a Ctrl-Z: whether any byte follows it, within the limit of data.
+  bool more_after_end_mark();
 
   NativeFile file_;
   TextLimits limits_;
@@ -52,6 +58,7 @@ class TextFileReader {
   bool data_ended_ = false;
   bool last_line_cut_ = false;
   bool data_cut_ = false;
+  bool text_after_end_mark_ = false;
   std::array<char, 16384> buffer_{};
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
@@ -74,9 +81,21 @@ class TextFileWriter {
     kKept,
   };
 
+  struct Options {
+    OldFile old_file = OldFile::kReplaced;
+    // With kKept: the file the old one must still be for it to be kept. One put in its place
+    // since, or changed since, is replaced like any other (old_file_changed says so), and an
+    // older "<file>.old" stays as it is.
+    std::optional<FileIdentity> kept_only_if;
+    // Refused: a link at the path fails the save (an invalid file name) rather than writing
+    // through it.
+    Links links = Links::kFollowed;
+  };
+
   // Throws EInOutError: 5 when this user may not write the file, 32 while another process has it
   // open.
   explicit TextFileWriter(const std::string& path, OldFile old_file = OldFile::kReplaced);
+  TextFileWriter(const std::string& path, const Options& options);
   // The line then CR LF; throws EInOutError.
   void write_line(std::string_view line);
   // Flushes, syncs and replaces the file; throws EInOutError. The temporary file is gone
@@ -86,6 +105,8 @@ class TextFileWriter {
   ~TextFileWriter();
   // Where a successful Close kept the old file; empty where it kept none, as where there was none.
   const std::string& kept_old_file() const { return kept_old_file_; }
+  // Whether the old file was to be kept but was no longer the one it had to be.
+  bool old_file_changed() const { return old_file_changed_; }
 
  private:
   void replace_target();
@@ -100,6 +121,7 @@ class TextFileWriter {
   std::optional<NativeFile> temporary_;
   bool in_place_ = false;
   bool keep_old_file_ = false;
+  bool old_file_changed_ = false;
   std::string kept_old_file_;
   bool open_ = true;
   std::string pending_;

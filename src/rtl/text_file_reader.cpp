@@ -27,8 +27,8 @@ void require_open(const NativeFile& file) {
 // The file is read piece by piece, so whatever lies at the path (an enormous file, an endless
 // one) costs no more memory than one piece and one line. The lock is held until Close, so no
 // writer of ours changes the file halfway through.
-TextFileReader::TextFileReader(const std::string& path, TextLimits limits)
-    : file_(NativeFile::open_shared(path)), limits_(limits) {}
+TextFileReader::TextFileReader(const std::string& path, TextLimits limits, Links links)
+    : file_(NativeFile::open_shared(path, links)), limits_(limits) {}
 
 void TextFileReader::fill() {
   const bool at_start = bytes_read_ == 0;
@@ -50,11 +50,24 @@ std::optional<char> TextFileReader::peek() {
   if (position_ == filled_)
     return std::nullopt;
   if (buffer_[position_] == kEndOfData) {
+    text_after_end_mark_ = more_after_end_mark();
     data_ended_ = true;
     position_ = filled_;
     return std::nullopt;
   }
   return buffer_[position_];
+}
+
+bool TextFileReader::more_after_end_mark() {
+  if (position_ + 1 < filled_)
+    return true;
+  // Data beyond the limit counts as more: it is unread all the same.
+  if (bytes_read_ >= limits_.most_data)
+    return true;
+  char next = 0;
+  const std::size_t count = file_.read_some(&next, 1);
+  bytes_read_ += count;
+  return count > 0;
 }
 
 bool TextFileReader::eof() {

@@ -20,8 +20,19 @@ void require_open(bool open) {
 // The new contents go to a file of their own and take the old one's place only once they are
 // complete on the disk, so a full disk or a crash midway never leaves a half-written file.
 TextFileWriter::TextFileWriter(const std::string& path, OldFile old_file)
-    : path_(final_target(path)), keep_old_file_(old_file == OldFile::kKept) {
-  target_ = NativeFile::open_exclusive_if_exists(path_);
+    : TextFileWriter(path, Options{old_file, std::nullopt, Links::kFollowed}) {}
+
+TextFileWriter::TextFileWriter(const std::string& path, const Options& options)
+    : path_(options.links == Links::kFollowed ? final_target(path) : path),
+      keep_old_file_(options.old_file == OldFile::kKept) {
+  target_ = NativeFile::open_exclusive_if_exists(path_, options.links);
+  // Another program may have saved over the file meanwhile, a second clock of the user keeping
+  // it first: keeping what is there now would put that program's file over the one it kept.
+  if (keep_old_file_ && options.kept_only_if &&
+      (!target_ || target_->identity() != *options.kept_only_if)) {
+    keep_old_file_ = false;
+    old_file_changed_ = true;
+  }
   // Replacing a file that is not ours to write would hand it over to us.
   if (target_ && !target_->may_write())
     throw EInOutError(io_error_code(EACCES));

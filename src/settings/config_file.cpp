@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kConfigName = "ov.cnf";
 
-std::optional<std::string> unread_file;
+std::optional<UnreadConfig> unread_file;
 
 // A folder that takes no new file still lets the user save a file there that is theirs to write.
 bool user_may_save_at(const std::string& path) {
@@ -28,13 +28,16 @@ ConfigFiles config_files() {
   if (!user_folder)
     return {beside_program, beside_program, false};
   const std::string users_own = *user_folder + kConfigName;
-  return {users_own, rtl::file_exists(users_own) ? users_own : beside_program, true};
+  if (auto open_to_others = rtl::folder_open_to_others(*user_folder))
+    return {users_own, beside_program, true, std::move(open_to_others), rtl::Links::kRefused};
+  return {users_own, rtl::file_exists(users_own) ? users_own : beside_program, true, std::nullopt,
+          rtl::Links::kRefused};
 }
 
-const std::optional<std::string>& unread_config() {
+const std::optional<UnreadConfig>& unread_config() {
   return unread_file;
 }
 
-void set_unread_config(std::optional<std::string> path) {
-  unread_file = std::move(path);
+void set_unread_config(std::optional<UnreadConfig> unread) {
+  unread_file = std::move(unread);
 }

@@ -1,5 +1,6 @@
 #include "vcl/application.h"
 
+#include "rtl/exceptions.h"
 #include "rtl/warnings.h"
 #include "vcl/callback_guard.h"
 #include "vcl/platform/backend.h"
@@ -60,7 +61,7 @@ TRect TApplication::main_form_area() const {
 }
 
 void TApplication::HandleException(const std::exception& error) {
-  platform::show_error_box(handle_, title_, exception_report_text(error.what()), main_form_area());
+  platform::show_error_box(handle_, title_, error_report_text(error), main_form_area());
 }
 
 void TApplication::show_notice(const std::string& message) {
@@ -71,6 +72,17 @@ std::string exception_report_text(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
     return message + ".";
   return message;
+}
+
+std::string error_report_text(const std::exception& error) {
+  std::string text = exception_report_text(error.what());
+  if (const auto* failure = dynamic_cast<const rtl::Exception*>(&error)) {
+    for (const std::string& line : {failure->doing(), failure->hint()}) {
+      if (!line.empty())
+        text += "\n" + line;
+    }
+  }
+  return text;
 }
 
 TScreen::TScreen() : TComponent(nullptr) {}

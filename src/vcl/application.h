@@ -84,6 +84,10 @@ extern TScreen* Screen;
 
 // The text the default exception report shows for a message.
 std::string exception_report_text(const std::string& message);
+// The whole text of the report of `error`: its message as above, then, each on a line of its
+// own, what the program was doing and a hint, where the run-time library's exception carries
+// them.
+std::string error_report_text(const std::exception& error);
 
 // Runs an event handler the way the message loop does: an exception that escapes it ends the
 // handler and reaches Application's report; the loop goes on. A template, so the handler is

@@ -133,6 +133,45 @@ class ConfigErrorsTest(ClockTestCase):
         if PLATFORM == "linux":
             self.assertEqual(self.install.logs()[0].count("ov.cnf.old"), 1)
 
+    def test_lines_after_an_empty_line_are_kept_by_the_first_save(self):
+        original = (f"{CONFIG_HEADER}\r\nOffX 100\r\nOffY 100\r\n\r\nClockColor 255\r\n"
+                    "Size Huge\r\n").encode("ascii")
+        self.install.write_config(original)
+        _, window = self.start_clock()
+        # The empty line ends what the start reads: the size after it is not applied.
+        self.assertEqual((window.x, window.y, window.width), (100, 100, 137))
+        self.choose(window, "Size", "Tiny")
+        wait_until(lambda: (self.install.read_config() or b"").endswith(b"Size Tiny\r\n"),
+                   "the save of the new size")
+        with open(self.install.config_path + ".old", "rb") as kept:
+            self.assertEqual(kept.read(), original)
+        if PLATFORM == "linux":
+            wait_until(lambda: "ov.cnf.old" in self.install.logs()[0],
+                       "the line about the kept file")
+        else:
+            box = self.wait_for_message_box()
+            self.assertTrue(box.shows_text())
+            box.dismiss()
+
+    # The Windows program keeps nothing in a home of its own.
+    @unittest.skipUnless(PLATFORM == "linux", "the X11 program's home")
+    def test_a_clock_that_shows_an_error_box_leaves_nothing_in_the_home(self):
+        home = tempfile.mkdtemp(prefix="home-", dir=self.session.work_dir)
+        self.set_environment(HOME=home)
+        self.install.write_config(config_text(100, 100))
+        os.chmod(self.install.config_path, 0o444)
+        process, window = self.start_clock()
+        # The size the clock has already: the failed save leaves its shape as it is.
+        self.choose(window, "Size", "Small")
+        box = self.wait_for_message_box()
+        self.assertTrue(box.shows_text())
+        box.dismiss()
+        self.choose(window, "Close")
+        process.wait(timeout=60)
+        left = [os.path.relpath(os.path.join(folder, name), home)
+                for folder, folders, files in os.walk(home) for name in folders + files]
+        self.assertEqual(left, [], f"the clock left {left} in its home")
+
     # Where the settings go is the same choice on both systems; the Win32 unit tests under Wine
     # show Windows' place.
     @unittest.skipUnless(PLATFORM == "linux", "the XDG folders are Linux's")

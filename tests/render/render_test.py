@@ -40,8 +40,11 @@ class RenderTest(unittest.TestCase):
             with open(os.path.join(folder, "ov.cnf"), "wb") as f:
                 f.write(b"Orvelle config file.\r\nOffY abc\r\n")
             result = render("--state", "--dir", folder)
-        self.assertEqual(result.stdout.splitlines()[-1],
-                         "message: 'abc' is not a valid integer value.")
+            config = os.path.join(folder, "ov.cnf")
+        # The box's text names the file on a line of its own.
+        self.assertEqual(result.stdout.splitlines()[-2:],
+                         ["message: 'abc' is not a valid integer value.",
+                          f"while reading the settings from {config}"])
 
     def test_png_shows_the_clock(self):
         with tempfile.TemporaryDirectory() as folder:

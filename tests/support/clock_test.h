@@ -158,6 +158,18 @@ class ClockTest : public ::testing::Test {
     return static_cast<int>(std::count(events.begin(), events.end(), event));
   }
 
+  // The texts with every "{settings}" in them standing for `path`: box texts name the file.
+  static std::vector<std::string> naming(std::vector<std::string> texts, const std::string& path) {
+    for (std::string& text : texts) {
+      for (std::size_t at = text.find(kSettingsMark); at != std::string::npos;
+           at = text.find(kSettingsMark, at + path.size())) {
+        text.replace(at, kSettingsMark.size(), path);
+      }
+    }
+    return texts;
+  }
+  static constexpr std::string_view kSettingsMark = "{settings}";
+
   std::vector<std::string> message_texts() const {
     std::vector<std::string> texts;
     for (const auto& box : desktop_.message_boxes())

@@ -1,10 +1,38 @@
 #include "vcl/fltk/fltk_internals.h"
 
 #define FL_INTERNALS
+#include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 namespace vcl::fltk {
+
+namespace {
+
+// FLTK keeps whether it has read its options in a private member of Fl. An explicit
+// instantiation may name any member, whatever its access, and the friend defined here hands out
+// the member's address.
+unsigned char* options_read_flag();
+
+template <unsigned char* flag>
+struct OptionsReadFlag {
+  friend unsigned char* options_read_flag() { return flag; }
+};
+
+template struct OptionsReadFlag<&Fl::options_read_>;
+
+}  // namespace
+
+// FLTK 1.4 switches the files off with Fl_Preferences::file_access(Fl_Preferences::NONE).
+void keep_fltk_options_at_their_defaults() {
+  *options_read_flag() = 1;
+  // The values FLTK takes where no preferences file says otherwise.
+  Fl::option(Fl::OPTION_ARROW_FOCUS, false);
+  Fl::option(Fl::OPTION_VISIBLE_FOCUS, true);
+  Fl::option(Fl::OPTION_DND_TEXT, true);
+  Fl::option(Fl::OPTION_SHOW_TOOLTIPS, true);
+  Fl::option(Fl::OPTION_FNFC_USES_GTK, true);
+}
 
 // FLTK 1.4 keeps Fl_X::set_xid for X11, declared in <FL/platform.H> (FL_INTERNALS still).
 void adopt_x_window(Fl_Window& window, Window xid) {

@@ -21,6 +21,12 @@ void send_fltk_window_hints(Fl_Window& window);
 // exposures never gets.
 void stop_waiting_for_exposure(Fl_Window& window);
 
+// Gives FLTK its default options without its reading them from its preferences files, which it
+// would otherwise do the first time a widget asks for an option, writing the files back where
+// they lack the options (~/.fltk/fltk.org/fltk.prefs, and /etc/fltk for root): files in the
+// user's home that nothing asked for. Called before any widget exists.
+void keep_fltk_options_at_their_defaults();
+
 // The Xft font FLTK has just chosen with fl_font(), for drawing its glyphs ourselves.
 XftFont* current_xft_font();
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vcl/application.h"
+#include "vcl/fltk/fltk_internals.h"
 #include "vcl/fltk/native_session.h"
 #include "vcl/fltk/screen_scale.h"
 #include "vcl/fltk/x_errors.h"
@@ -33,6 +34,7 @@ Display* open_display() {
 // that finds nothing to do ends: quietly, with success.
 void start_process() {
   fltk::hand_over_to_native_program();
+  fltk::keep_fltk_options_at_their_defaults();
   Display* display = open_display();
   fl_open_display(display);
   fltk::watch_for_destroyed_windows();

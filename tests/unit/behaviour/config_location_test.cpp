@@ -214,10 +214,81 @@ TEST_F(ConfigLocationTest, UnwritableHomeGetsTheSaveError) {
   ASSERT_EQ(::chmod(folder_.file("home").c_str(), 0555), 0);
   run_clock([&] {
     choose(Form1->Showtime1);
-    EXPECT_EQ(message_texts(), (Names{"File access denied."}));
+    EXPECT_EQ(message_texts(), naming({"File access denied.\nwhile saving the settings to "
+                                       "{settings}\nYou may not write to the folder " +
+                                       folder_.file("home/") + "."},
+                                      in_home("home")));
     EXPECT_TRUE(Form1->FShowTime);
   });
   EXPECT_EQ(tree_of(folder_.path(), std::filesystem::file_type::regular), Names{});
+}
+
+// A settings folder that someone else could change is not the user's own. With ~/.config owned
+// by another user, who linked the settings file to the user's ~/.bashrc, each save is refused in
+// a box that names the folder and what to do, the clock runs on unsaved, and .bashrc stays as
+// it was with nothing beside it.
+TEST_F(ConfigLocationTest, FolderSomeoneElseCouldChangeIsNeitherReadNorSaved) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "a folder of another user needs root to make";
+  install_for_everyone();
+  const std::string bashrc = folder_.file("home/.bashrc");
+  plant(bashrc, "the user's own\n", 0644);
+  std::filesystem::create_directories(folder_.file("home/.config/orvelle"));
+  ASSERT_EQ(::chown(folder_.file("home/.config").c_str(), 54321, 54321), 0);
+  ASSERT_EQ(::symlink(bashrc.c_str(), in_home("home").c_str()), 0);
+  const std::string refusal = "File access denied.\nwhile saving the settings to " +
+                              in_home("home") + "\nThe folder " + folder_.file("home/.config/") +
+                              " belongs to another user or others may write to it, so the "
+                              "settings are not saved: make it yours alone (chown, chmod go-w).";
+  run_clock([&] {
+    EXPECT_EQ(Form1->Left(), 887);
+    choose(Form1->Showtime1);
+    choose(Form1->Tiny1);
+    EXPECT_EQ(message_texts(), (Names{refusal, refusal}));
+    EXPECT_TRUE(Form1->FShowTime);
+    EXPECT_EQ(Form1->Width(), 100);
+  });
+  EXPECT_EQ(read_file(bashrc), "the user's own\n");
+  EXPECT_EQ(tree_of(folder_.path(), std::filesystem::file_type::regular), Names{"home/.bashrc"});
+}
+
+// In the user's own settings folder a link at the settings file is not followed either, as the
+// file beside the program is: the start and each save say so, and what it leads to stays as it
+// was.
+TEST_F(ConfigLocationTest, LinkAtTheUsersSettingsFileIsNotFollowed) {
+  install_for_everyone();
+  const std::string dotfile = folder_.file("home/dotfiles/ov.cnf");
+  plant(dotfile, settings_at(20), 0644);
+  std::filesystem::create_directories(folder_.file("home/.config/orvelle"));
+  ASSERT_EQ(::symlink(dotfile.c_str(), in_home("home").c_str()), 0);
+  const std::string hint =
+      "\nIt is a link, which is not followed here: put the file itself in its place.";
+  run_clock([&] {
+    EXPECT_EQ(Form1->Left(), 887);
+    choose(Form1->Showtime1);
+    EXPECT_EQ(message_texts(),
+              (Names{"Invalid filename.\nwhile reading the settings from " + in_home("home") + hint,
+                     "Invalid filename.\nwhile saving the settings to " + in_home("home") + hint}));
+  });
+  EXPECT_EQ(read_file(dotfile), settings_at(20));
+  EXPECT_EQ(tree_of(folder_.path(), std::filesystem::file_type::regular),
+            Names{"home/dotfiles/ov.cnf"});
+}
+
+// XDG_CONFIG_HOME naming a file: the box names the file that stands where a folder is needed.
+TEST_F(ConfigLocationTest, ConfigHomeThatIsAFileIsNamedInTheBox) {
+  install_for_everyone();
+  plant(folder_.file("xdg"), "not a folder\n", 0644);
+  config_home_.set(folder_.file("xdg"));
+  run_clock([&] {
+    choose(Form1->Showtime1);
+    EXPECT_EQ(message_texts(),
+              (Names{"Invalid filename.\nwhile saving the settings to " +
+                     folder_.file("xdg/orvelle/ov.cnf") + "\n" + folder_.file("xdg") +
+                     " is a file where a folder is needed: move it away or point the settings "
+                     "elsewhere."}));
+  });
+  EXPECT_EQ(read_file(folder_.file("xdg")), "not a folder\n");
 }
 
 // An install for everyone as it is made: the program's folder and the shared file belong to root
@@ -266,7 +337,10 @@ TEST_F(ConfigLocationOfAUserTest, SaveGoesToTheUsersHomeOrFailsWithoutOne) {
   run_clock_as_user([&] {
     EXPECT_EQ(Form1->Left(), 10);
     choose(Form1->Showtime1);
-    EXPECT_EQ(message_texts(), (Names{"File access denied."}));
+    EXPECT_EQ(message_texts(), naming({"File access denied.\nwhile saving the settings to "
+                                       "{settings}\nYou may not write to the folder " +
+                                       folder_.file("roots/") + "."},
+                                      in_home("roots")));
   });
   EXPECT_EQ(tree_of(folder_.file("roots"), std::filesystem::file_type::regular), Names{});
   EXPECT_EQ(read_file(beside_program()), settings_at(10));

@@ -69,7 +69,9 @@ TEST_P(ConfigReaderTest, StartUpAppliesWhatTheFileHolds) {
   const ReaderCase& row = GetParam();
   if (row.file)
     write_config(*row.file);
-  run_clock([&] { EXPECT_EQ(loaded(), row.loaded); });
+  Loaded expected = row.loaded;
+  expected.messages = naming(expected.messages, config_path());
+  run_clock([&] { EXPECT_EQ(loaded(), expected); });
   EXPECT_EQ(config_exists(), row.file.has_value());
   if (row.file) {
     EXPECT_EQ(read_config(), *row.file);
@@ -145,13 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {.top = 20}},
         ReaderCase{"FailedConversionStopsReading",
                    kHeader + "OffX 10\r\nOffY abc\r\nSize Huge\r\n",
-                   {.left = 10, .messages = {"'abc' is not a valid integer value."}}},
+                   {.left = 10,
+                    .messages = {"'abc' is not a valid integer value.\nwhile reading the settings "
+                                 "from {settings}"}}},
         ReaderCase{"OutOfRangeNumberIsAConversionFailure",
                    kHeader + "OffX 99999999999\r\n",
-                   {.messages = {"'99999999999' is not a valid integer value."}}},
+                   {.messages = {"'99999999999' is not a valid integer value.\nwhile reading the "
+                                 "settings from {settings}"}}},
         ReaderCase{"PrefixWithoutDigitsIsAConversionFailure",
                    kHeader + "TimeColor 0x\r\n",
-                   {.messages = {"'0x' is not a valid integer value."}}}),
+                   {.messages = {"'0x' is not a valid integer value.\nwhile reading the settings "
+                                 "from {settings}"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using ConfigReaderFailureTest = ClockTest;

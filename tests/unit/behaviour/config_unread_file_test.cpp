@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "rtl/text_file.h"
 #include "rtl/warnings.h"
+#include "settings/config_file.h"
 #include "support/clock_test.h"
 
 namespace orvelle_test {
@@ -81,7 +83,7 @@ TEST_P(UnreadConfigTableTest, FirstSaveKeepsWhatTheStartDidNotRead) {
   std::function<void()> let_go = row.hinder ? row.hinder(config_path()) : [] {};
   run_clock([&] {
     EXPECT_EQ(Form1->Left(), row.left);
-    EXPECT_EQ(message_texts(), row.start_messages);
+    EXPECT_EQ(message_texts(), naming(row.start_messages, config_path()));
     let_go();
     choose(Form1->Showtime1);
     EXPECT_EQ(read_config(), (Settings{.left = row.left, .show_time = true}.bytes()));
@@ -93,7 +95,7 @@ TEST_P(UnreadConfigTableTest, FirstSaveKeepsWhatTheStartDidNotRead) {
               (Settings{.left = row.left, .show_time = true, .size = "Tiny"}.bytes()));
     EXPECT_EQ(read_file(old_path()), row.kept ? row.file : "an older copy");
     EXPECT_EQ(warnings_.size(), row.kept ? 1u : 0u);
-    EXPECT_EQ(message_texts(), row.start_messages);
+    EXPECT_EQ(message_texts(), naming(row.start_messages, config_path()));
   });
   EXPECT_EQ(folder_.names(), (Names{"ov.cnf", "ov.cnf.old"}));
 }
@@ -102,12 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, UnreadConfigTableTest,
     ::testing::Values(
         UnreadCase{"HeaderNotRecognised", "Orvelle config file \r\nOffX 10\r\n", {}, 887, {}, true},
-        UnreadCase{"ConversionErrorStoppedTheReading",
-                   kHeader + "OffX 10\r\nOffY abc\r\nSize Huge\r\n",
-                   {},
-                   10,
-                   {"'abc' is not a valid integer value."},
-                   true},
+        UnreadCase{
+            "ConversionErrorStoppedTheReading",
+            kHeader + "OffX 10\r\nOffY abc\r\nSize Huge\r\n",
+            {},
+            10,
+            {"'abc' is not a valid integer value.\nwhile reading the settings from {settings}"},
+            true},
         UnreadCase{"ReadFailed",
                    kHeader + "OffX 10\r\n",
                    [](const std::string&) -> std::function<void()> {
@@ -115,20 +118,29 @@ INSTANTIATE_TEST_SUITE_P(
                      return [] {};
                    },
                    887,
-                   {"I/O error 31."},
+                   {"I/O error 31.\nwhile reading the settings from {settings}"},
                    true},
-        UnreadCase{"HeldByAnotherProgram",
-                   kHeader + "OffX 10\r\n",
-                   [](const std::string& path) -> std::function<void()> {
-                     auto lock = std::make_shared<OtherProgramsLock>(path);
-                     return [lock] { lock->release(); };
-                   },
-                   887,
-                   {"I/O error 32."},
-                   true},
-        UnreadCase{"ReadToItsEnd", Settings{.left = 10}.bytes(), {}, 10, {}, false},
         UnreadCase{
-            "EmptyLineEndsTheData", kHeader + "OffX 10\r\n\r\nOffY 20\r\n", {}, 10, {}, false},
+            "HeldByAnotherProgram",
+            kHeader + "OffX 10\r\n",
+            [](const std::string& path) -> std::function<void()> {
+              auto lock = std::make_shared<OtherProgramsLock>(path);
+              return [lock] { lock->release(); };
+            },
+            887,
+            {"I/O error 32.\nwhile reading the settings from {settings}\nAnother program has the "
+             "file open (the clock on another display, perhaps): close it, then try again."},
+            true},
+        UnreadCase{"ReadToItsEnd", Settings{.left = 10}.bytes(), {}, 10, {}, false},
+        UnreadCase{"LinesAfterAnEmptyLine",
+                   kHeader + "OffX 10\r\n\r\nClockColor 255\r\nSize Huge\r\n",
+                   {},
+                   10,
+                   {},
+                   true},
+        UnreadCase{"EmptyLineAtTheEnd", kHeader + "OffX 10\r\n\r\n", {}, 10, {}, false},
+        UnreadCase{"LinesAfterACtrlZ", kHeader + "OffX 10\r\n\x1ASize Huge\r\n", {}, 10, {}, true},
+        UnreadCase{"CtrlZAtTheEnd", kHeader + "OffX 10\r\n\x1A", {}, 10, {}, false},
         UnreadCase{"EmptyFileHoldsNothingToKeep", "", {}, 887, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -141,11 +153,37 @@ TEST_F(UnreadConfigTest, FileThatCannotBeKeptIsNotOverwritten) {
   run_clock([&] {
     rtl::inject_file_fault(rtl::FileStep::kCreate, EACCES);
     choose(Form1->Showtime1);
-    EXPECT_EQ(message_texts(), (Names{"File access denied."}));
+    EXPECT_EQ(
+        message_texts(),
+        naming({"File access denied.\nwhile saving the settings to {settings}"}, config_path()));
   });
   EXPECT_EQ(read_config(), unread);
   EXPECT_EQ(folder_.names(), (Names{"ov.cnf"}));
   EXPECT_EQ(warnings_, Names{});
+}
+
+// Two clocks of one user, on two displays, started from the same file they could not read. The
+// first one's save keeps it as "ov.cnf.old"; the second one's save must not put the first one's
+// fresh file over it: it saves over that file, leaves the kept one as it is and says so.
+TEST_F(UnreadConfigTest, SecondClockLeavesTheFirstOnesKeptFileAlone) {
+  const std::string unread = "Orvelle config file \r\nOffX 10\r\n";
+  write_config(unread);
+  run_clock([&] {
+    rtl::TextFileWriter first_clock(config_path(), rtl::TextFileWriter::OldFile::kKept);
+    first_clock.write_line(kConfigHeader);
+    first_clock.write_line("Size Huge");
+    first_clock.Close();
+    choose(Form1->Showtime1);
+    EXPECT_EQ(read_config(), (Settings{.show_time = true}.bytes()));
+    EXPECT_EQ(read_file(old_path()), unread);
+    EXPECT_EQ(warnings_, (Names{"the settings file " + config_path() +
+                                " was not read to its end at start, but another program has "
+                                "changed it since; this save replaced that program's file and "
+                                "left " +
+                                old_path() + " as it was"}));
+    EXPECT_EQ(message_texts(), Names{});
+  });
+  EXPECT_EQ(folder_.names(), (Names{"ov.cnf", "ov.cnf.old"}));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_P(FailedSaveTest, FailedSaveKeepsTheOldFile) {
     make_save_fail();
     choose(Form1->Showtime1);
     ASSERT_EQ(desktop_.message_boxes().size(), 1u);
-    EXPECT_EQ(desktop_.message_boxes()[0].text, GetParam().message);
+    EXPECT_EQ(desktop_.message_boxes()[0].text, naming({GetParam().message}, config_path())[0]);
     EXPECT_EQ(desktop_.message_boxes()[0].caption, "Orvelle");
     EXPECT_EQ(desktop_.message_boxes()[0].owner, vcl::Application->Handle());
     EXPECT_EQ(read_config(), old);
@@ -99,11 +99,20 @@ TEST_P(FailedSaveTest, FailedSaveKeepsTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailedSaveTest,
     ::testing::Values(
-        SaveFault{"ReadOnlyFile", std::nullopt, 0, "File access denied."},
-        SaveFault{"FullDiskAtCreate", rtl::FileStep::kCreate, ENOSPC, "I/O error 112."},
-        SaveFault{"FullDiskAtWrite", rtl::FileStep::kWrite, ENOSPC, "I/O error 112."},
-        SaveFault{"FailingFlush", rtl::FileStep::kFlush, EIO, "I/O error 31."},
-        SaveFault{"FullDiskAtReplace", rtl::FileStep::kReplace, ENOSPC, "I/O error 112."}),
+        SaveFault{"ReadOnlyFile", std::nullopt, 0,
+                  "File access denied.\nwhile saving the settings to {settings}\nYou may not write "
+                  "to this file: it is read-only, another user's or not a plain file."},
+        SaveFault{"FullDiskAtCreate", rtl::FileStep::kCreate, ENOSPC,
+                  "I/O error 112.\nwhile saving the settings to {settings}\nThe disk is full: make "
+                  "room on it, then try again."},
+        SaveFault{"FullDiskAtWrite", rtl::FileStep::kWrite, ENOSPC,
+                  "I/O error 112.\nwhile saving the settings to {settings}\nThe disk is full: make "
+                  "room on it, then try again."},
+        SaveFault{"FailingFlush", rtl::FileStep::kFlush, EIO,
+                  "I/O error 31.\nwhile saving the settings to {settings}"},
+        SaveFault{"FullDiskAtReplace", rtl::FileStep::kReplace, ENOSPC,
+                  "I/O error 112.\nwhile saving the settings to {settings}\nThe disk is full: make "
+                  "room on it, then try again."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The size and its check mark change at once; the shape catches up at the next tick that reads a
@@ -114,7 +123,10 @@ TEST_F(ConfigWriterTest, FailedSizeCommandLeavesTheShapeToTheNextTick) {
   run_clock([&] {
     warm_up();
     choose(Form1->Huge1);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{"File access denied."}));
+    EXPECT_EQ(message_texts(),
+              naming({"File access denied.\nwhile saving the settings to {settings}\nYou may not "
+                      "write to this file: it is read-only, another user's or not a plain file."},
+                     config_path()));
     EXPECT_EQ(read_config(), Settings{}.bytes());
     EXPECT_EQ(Form1->Width(), 250);
     EXPECT_EQ(Form1->Height(), 250);
@@ -140,8 +152,12 @@ TEST_F(ConfigWriterTest, FailedTimeColourSaveLeavesTheBoxToTheNextTick) {
     desktop_.answer_color_dialog(0x0000FF);
     choose(Form1->Timecolor1);
     EXPECT_EQ(Form1->FTimeColor, 0x0000FF);
-    EXPECT_EQ(desktop_.events(), (std::vector<std::string>{"popup 954 67", "color dialog",
-                                                           "message: I/O error 112."}));
+    EXPECT_EQ(desktop_.events(),
+              (std::vector<std::string>{
+                  "popup 954 67", "color dialog",
+                  naming({"message: I/O error 112.\nwhile saving the settings to {settings}\nThe "
+                          "disk is full: make room on it, then try again."},
+                         config_path())[0]}));
     desktop_.clear_events();
     desktop_.tick();
     EXPECT_EQ(desktop_.events(), (std::vector<std::string>{"text 50 60 10:10 0000FF FF0000"}));
@@ -152,7 +168,9 @@ TEST_F(ConfigWriterTest, FailedTimeColourSaveLeavesTheBoxToTheNextTick) {
 TEST_F(ConfigWriterTest, FailedFirstSaveLeavesNoFile) {
   rtl::inject_file_fault(rtl::FileStep::kWrite, ENOSPC);
   run_clock([&] { choose(Form1->Small1); });
-  EXPECT_EQ(message_texts(), (std::vector<std::string>{"I/O error 112."}));
+  EXPECT_EQ(message_texts(), naming({"I/O error 112.\nwhile saving the settings to {settings}\nThe "
+                                     "disk is full: make room on it, then try again."},
+                                    config_path()));
   EXPECT_TRUE(folder_.names().empty());
 }
 

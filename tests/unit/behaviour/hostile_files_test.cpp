@@ -151,11 +151,11 @@ TEST_P(HostileFilesTest, StartAndSaveStayBoundedAndLoseNothing) {
           user_->become();
         run_clock([&] {
           EXPECT_EQ(Form1->Left(), row.left);
-          EXPECT_EQ(message_texts(), row.start_messages);
+          EXPECT_EQ(message_texts(), naming(row.start_messages, place.config()));
           choose(Form1->Showtime1);
           Names messages = row.start_messages;
           messages.insert(messages.end(), row.save_messages.begin(), row.save_messages.end());
-          EXPECT_EQ(message_texts(), messages);
+          EXPECT_EQ(message_texts(), naming(messages, place.config()));
           EXPECT_TRUE(Form1->FShowTime);
         });
       },
@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     887,
                     {},
-                    {"File access denied."},
+                    {"File access denied.\nwhile saving the settings to {settings}\nYou may not "
+                     "write to this file: it is read-only, another user's or not a plain file."},
                     [](const Place& at) {
                       EXPECT_EQ(link_text(at.config()), "/proc/self/pagemap");
                       EXPECT_EQ(names_in(at.app), Names{"ov.cnf"});
@@ -216,8 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     [](const Place& at) { ASSERT_EQ(::mkfifo(at.config().c_str(), 0644), 0); },
                     887,
-                    {"File access denied."},
-                    {"File access denied."},
+                    {"File access denied.\nwhile reading the settings from {settings}\nYou may not "
+                     "write to this file: it is read-only, another user's or not a plain file."},
+                    {"File access denied.\nwhile saving the settings to {settings}\nYou may not "
+                     "write to this file: it is read-only, another user's or not a plain file."},
                     [](const Place& at) {
                       EXPECT_EQ(type_of(at.config()), static_cast<mode_t>(S_IFIFO));
                       EXPECT_EQ(names_in(at.app), Names{"ov.cnf"});
@@ -227,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Place& at) { ASSERT_EQ(::mkdir(at.config().c_str(), 0755), 0); },
                     887,
                     {},
-                    {"File access denied."},
+                    {"File access denied.\nwhile saving the settings to {settings}\nA folder "
+                     "stands in its place: move it away, then try again."},
                     [](const Place& at) {
                       EXPECT_EQ(type_of(at.config()), static_cast<mode_t>(S_IFDIR));
                       EXPECT_EQ(names_in(at.app), Names{"ov.cnf"});
@@ -237,8 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             [](const Place& at) { ASSERT_EQ(::symlink("/dev/zero", at.config().c_str()), 0); },
             887,
-            {"File access denied."},
-            {"File access denied."},
+            {"File access denied.\nwhile reading the settings from {settings}\nYou may not write "
+             "to this file: it is read-only, another user's or not a plain file."},
+            {"File access denied.\nwhile saving the settings to {settings}\nYou may not write to "
+             "this file: it is read-only, another user's or not a plain file."},
             [](const Place& at) {
               EXPECT_EQ(link_text(at.config()), "/dev/zero");
               EXPECT_EQ(type_of("/dev/zero"), static_cast<mode_t>(S_IFCHR));
@@ -284,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     10,
                     {},
-                    {"File access denied."},
+                    {"File access denied.\nwhile saving the settings to {settings}\nYou may not "
+                     "write to this file: it is read-only, another user's or not a plain file."},
                     [](const Place& at) {
                       EXPECT_EQ(link_text(at.config()), "../others/ov.cnf");
                       EXPECT_EQ(file_size_and_head(at.at("others/ov.cnf")), size_and_head(kOld));
@@ -295,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Place& at) { plant_file(at.config(), kOld, 0, 0644); },
                     10,
                     {},
-                    {"File access denied."},
+                    {"File access denied.\nwhile saving the settings to {settings}\nYou may not "
+                     "write to this file: it is read-only, another user's or not a plain file."},
                     [](const Place& at) {
                       EXPECT_EQ(file_size_and_head(at.config()), size_and_head(kOld));
                       EXPECT_EQ(owner_of(at.config()), 0u);

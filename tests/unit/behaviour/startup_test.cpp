@@ -115,9 +115,11 @@ TEST_F(StartupTest, FailedLoadSkipsTheFirstRegionButTheClockStillRuns) {
     EXPECT_NE(clock_window().region, nullptr);
     EXPECT_EQ(Form1->FLastHour, 10);
   });
-  EXPECT_EQ(before_loop,
-            (std::vector<std::string>{"message: 'abc' is not a valid integer value.", "paint",
-                                      "fill 0 0 137 137 FF0000", "fill 50 60 86 76 FF0000"}));
+  EXPECT_EQ(before_loop, (std::vector<std::string>{
+                             "message: 'abc' is not a valid integer value.\nwhile reading "
+                             "the settings from " +
+                                 config_path(),
+                             "paint", "fill 0 0 137 137 FF0000", "fill 50 60 86 76 FF0000"}));
 }
 
 struct OtherWindow {

@@ -126,5 +126,64 @@ TEST(CreatePrivateFolders, FailuresCarryTheirCodes) {
   EXPECT_FALSE(std::filesystem::exists(folder.file("closed/orvelle")));
 }
 
+// The settings folder is the user's only where nobody else could swap what lies in it: every
+// folder from it up to the home (or, outside the home, up to the root) belongs to the user or to
+// root and only its owner writes to it; above the settings folder itself, a sticky folder that
+// everybody writes to is safe too.
+TEST(FolderOpenToOthers, NamesTheFirstFolderSomeoneElseCouldChange) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "folders of another user need root to make";
+  constexpr uid_t kSomeoneElse = 54321;
+  struct Case {
+    const char* name;
+    // The mode and owner of "home", "home/.config" and "home/.config/orvelle"; no mode: missing.
+    std::optional<mode_t> home_mode, config_mode, settings_mode;
+    uid_t config_owner;
+    std::optional<std::string> open;
+  };
+  const Case cases[] = {
+      {"all the user's own", 0755, 0755, 0700, 0, std::nullopt},
+      {"settings folder not made yet", 0755, 0700, std::nullopt, 0, std::nullopt},
+      {"parent belongs to someone else", 0755, 0755, 0700, kSomeoneElse, "home/.config/"},
+      {"parent of a missing folder belongs to someone else", 0755, 0755, std::nullopt, kSomeoneElse,
+       "home/.config/"},
+      {"parent open to the group", 0755, 0775, 0700, 0, "home/.config/"},
+      {"home open to everybody", 0777, 0755, 0700, 0, "home/"},
+      {"sticky parent open to everybody", 0755, 01777, 0700, 0, std::nullopt},
+      {"sticky settings folder open to everybody", 0755, 0755, 01777, 0, "home/.config/orvelle/"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    TempFolder folder;
+    const EnvironmentVariable home("HOME", folder.file("home"));
+    const std::pair<const char*, std::optional<mode_t>> folders[] = {
+        {"home", row.home_mode},
+        {"home/.config", row.config_mode},
+        {"home/.config/orvelle", row.settings_mode}};
+    for (const auto& [name, mode] : folders) {
+      if (!mode)
+        continue;
+      ASSERT_EQ(::mkdir(folder.file(name).c_str(), 0700), 0);
+      ASSERT_EQ(::chmod(folder.file(name).c_str(), *mode), 0);
+    }
+    ASSERT_EQ(::chown(folder.file("home/.config").c_str(), row.config_owner, 0), 0);
+    const std::optional<std::string> open =
+        folder_open_to_others(folder.file("home/.config/orvelle/"));
+    EXPECT_EQ(open, row.open ? std::optional(folder.file(*row.open)) : std::nullopt);
+  }
+}
+
+// Outside the home the way runs up to the root, where a folder open to everybody without the
+// sticky bit lets anybody swap the folders beneath it.
+TEST(FolderOpenToOthers, OutsideTheHomeLooksUpToTheRoot) {
+  TempFolder folder;
+  const EnvironmentVariable home("HOME", folder.file("home"));
+  ASSERT_EQ(::mkdir(folder.file("shared").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(folder.file("shared/xdg").c_str(), 0700), 0);
+  EXPECT_EQ(folder_open_to_others(folder.file("shared/xdg/orvelle/")), std::nullopt);
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+  EXPECT_EQ(folder_open_to_others(folder.file("shared/xdg/orvelle/")), folder.path() + "/");
+}
+
 }  // namespace
 }  // namespace rtl

@@ -129,5 +129,42 @@ TEST_F(SaveThroughLinks, LinksThatLeadNowhereUsableAreReportedAndLeftAlone) {
   EXPECT_EQ(folder_.names(), (Names{"app", "dotfiles"}));
 }
 
+// Where a link may have been put by someone else, neither the reader nor the writer goes through
+// it: each fails as on an invalid file name, says what to do, and the link and whatever it leads
+// to stay as they were.
+TEST_F(SaveThroughLinks, RefusedLinksAreNeitherReadNorWrittenThrough) {
+  write_file(target_, "theirs\r\n");
+  ASSERT_EQ(::symlink(target_.c_str(), path_.c_str()), 0);
+  ASSERT_EQ(::symlink("../missing", folder_.file("app/dangling").c_str()), 0);
+  for (const std::string& link : {path_, folder_.file("app/dangling")}) {
+    SCOPED_TRACE(link);
+    const std::string before = link_text(link);
+    for (const bool writing : {false, true}) {
+      try {
+        if (writing) {
+          TextFileWriter writer(link, {.links = Links::kRefused});
+          writer.write_line("new");
+          writer.Close();
+        } else {
+          TextFileReader reader(link, {}, Links::kRefused);
+        }
+        ADD_FAILURE() << "went through the link";
+      } catch (const EInOutError& error) {
+        EXPECT_EQ(error.ErrorCode(), 3);
+        EXPECT_NE(error.hint().find("link"), std::string::npos) << error.hint();
+      }
+    }
+    EXPECT_EQ(link_text(link), before);
+  }
+  EXPECT_EQ(read_file(target_), "theirs\r\n");
+  EXPECT_EQ(folder_.names(), (Names{"app", "dotfiles"}));
+
+  save(folder_.file("app/plain"), "a plain file is saved as ever");
+  TextFileWriter writer(folder_.file("app/plain"), {.links = Links::kRefused});
+  writer.write_line("new");
+  writer.Close();
+  EXPECT_EQ(read_file(folder_.file("app/plain")), "new\r\n");
+}
+
 }  // namespace
 }  // namespace rtl

@@ -183,6 +183,46 @@ TEST(TextFileReader, LimitsCutLongLinesAndEndTheData) {
   }
 }
 
+// What follows a Ctrl-Z is never read, so the reader says whether anything does: a file ended
+// by a Ctrl-Z alone hides nothing, one with text after it does, wherever the text stands.
+TEST(TextFileReader, SaysWhetherTextFollowsTheEndMark) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    TextLimits limits;
+    bool text_after;
+  };
+  // The reader takes the file in pieces of 16 KiB; this mark ends the first piece.
+  const std::string far_mark = std::string(16383, 'x') + "\x1A";
+  const Case cases[] = {
+      {"no end mark", "A\r\nB\r\n", {}, false},
+      {"end mark as the last byte", "A\r\n\x1A", {}, false},
+      {"lines after the end mark",
+       "A\r\n\x1A"
+       "B\r\n",
+       {},
+       true},
+      {"one line end after the end mark", "A\r\n\x1A\r\n", {}, true},
+      {"end mark as the last byte of a read of the system", far_mark, {}, false},
+      {"text in the next read of the system", far_mark + "B", {}, true},
+      {"end mark at the limit of data",
+       "AB\x1A"
+       "C",
+       {.most_data = 3},
+       true},
+  };
+  for (const auto& [name, contents, limits, text_after] : cases) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    write_file(folder.file("ov.cnf"), contents);
+    TextFileReader reader(folder.file("ov.cnf"), limits);
+    while (!reader.eof())
+      reader.read_line();
+    EXPECT_EQ(reader.text_after_end_mark(), text_after);
+    reader.Close();
+  }
+}
+
 TEST(TextFileReader, OpenFailuresCarryTheirCodes) {
   TempFolder folder;
   write_file(folder.file("plain"), "A\r\n");

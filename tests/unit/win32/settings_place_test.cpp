@@ -15,6 +15,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/files.h"
+#include "rtl/text_file.h"
 
 namespace {
 
@@ -217,6 +218,29 @@ TEST_F(WindowsSettingsPlace, FileHeldAtStartIsKeptByTheFirstSave) {
   }
   EXPECT_NE(read(beside_program()).find("Size Small\r\n"), std::string::npos);
   EXPECT_EQ(read(program_folder_ / "ov.cnf.old"), old);
+}
+
+// Two clocks of one user started from the same file they could not read: the first one's save
+// keeps it as ov.cnf.old, and the second one's save leaves that kept file as it is, saves over
+// the first one's file and says so in a box.
+TEST_F(WindowsSettingsPlace, SecondClockLeavesTheFirstOnesKeptFileAlone) {
+  const std::string unread = "Orvelle config file \r\nSize Huge\r\n";
+  write(beside_program(), unread);
+  form().LoadConfig();
+  {
+    rtl::TextFileWriter first_clock(beside_program().string(), rtl::TextFileWriter::OldFile::kKept);
+    first_clock.write_line("Orvelle config file.");
+    first_clock.write_line("Size Tiny");
+    first_clock.Close();
+  }
+  {
+    MessageBoxReader box;
+    form().Small1Click(nullptr);
+    const std::string text = box.text();
+    EXPECT_NE(text.find("another program has changed it since"), std::string::npos) << text;
+  }
+  EXPECT_NE(read(beside_program()).find("Size Small\r\n"), std::string::npos);
+  EXPECT_EQ(read(program_folder_ / "ov.cnf.old"), unread);
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ std::string in_lower_case(std::string_view text) {
 
 }  // namespace
 
+bool folder_exists(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool folder_takes_new_files(const std::string& folder) {
   const std::string path = folder.empty() ? "." : folder;
   struct stat status {};
@@ -62,6 +67,35 @@ std::optional<std::string> user_settings_folder(std::string_view program) {
     *base += "/.config";
   }
   return *base + '/' + in_lower_case(program) + '/';
+}
+
+std::optional<std::string> folder_open_to_others(const std::string& folder) {
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/')
+    path.pop_back();
+  const std::optional<std::string> home = home_folder();
+  const bool in_home = home && !home->empty() && path.starts_with(*home + '/');
+  const uid_t user = ::geteuid();
+  for (bool innermost = true;; innermost = false) {
+    const std::string shown = path.empty() ? "/" : path;
+    struct stat status {};
+    if (::stat(shown.c_str(), &status) == 0) {
+      const bool others_write = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+      const bool sticky = (status.st_mode & S_ISVTX) != 0;
+      if ((status.st_uid != user && status.st_uid != 0) || (others_write && (innermost || !sticky)))
+        return path + '/';
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+      // What cannot be looked at cannot be trusted; what is not there yet is made by the save,
+      // or fails it with its own error.
+      return path + '/';
+    }
+    if (path.empty() || (in_home && path == *home))
+      return std::nullopt;
+    const std::size_t parent_end = path.find_last_of('/');
+    if (parent_end == std::string::npos)
+      return std::nullopt;
+    path.resize(parent_end);
+  }
 }
 
 // Settings are nobody else's business, so the folders made for them are the user's alone, as the

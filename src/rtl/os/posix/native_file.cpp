@@ -52,8 +52,17 @@ bool writable(mode_t mode, const std::string& path) {
 // Only a plain file is opened. O_NONBLOCK keeps a FIFO of that name from stalling the open until
 // a writer appears; a FIFO or device would not give us a file's contents anyway, so anything that
 // is not a plain file is refused as access denied. For plain files the flag changes nothing.
-int open_plain_file(const std::string& path, int access, int lock_operation) {
-  int descriptor = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK);
+int open_plain_file(const std::string& path, int access, int lock_operation,
+                    Links links = Links::kFollowed) {
+  const int link_rule = links == Links::kRefused ? O_NOFOLLOW : 0;
+  int descriptor = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK | link_rule);
+  if (descriptor < 0 && errno == ELOOP && links == Links::kRefused) {
+    EInOutError refusal(io_error_code(ELOOP));
+    refusal.add_context("",
+                        "It is a link, which is not followed here: put the file itself in its "
+                        "place.");
+    throw refusal;
+  }
   if (descriptor < 0)
     fail(errno);
   int error = 0;
@@ -78,13 +87,14 @@ void NativeFile::close_quietly(std::intptr_t handle) noexcept {
   ::close(static_cast<int>(handle));
 }
 
-NativeFile NativeFile::open_shared(const std::string& path) {
-  return NativeFile(open_plain_file(path, O_RDONLY, LOCK_SH), path);
+NativeFile NativeFile::open_shared(const std::string& path, Links links) {
+  return NativeFile(open_plain_file(path, O_RDONLY, LOCK_SH, links), path);
 }
 
-std::optional<NativeFile> NativeFile::open_exclusive_if_exists(const std::string& path) {
+std::optional<NativeFile> NativeFile::open_exclusive_if_exists(const std::string& path,
+                                                               Links links) {
   try {
-    return NativeFile(open_plain_file(path, O_RDONLY, LOCK_EX), path);
+    return NativeFile(open_plain_file(path, O_RDONLY, LOCK_EX, links), path);
   } catch (const EInOutError& error) {
     if (error.ErrorCode() == io_error_code(ENOENT))
       return std::nullopt;
@@ -121,6 +131,27 @@ bool may_write_file(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
          writable(status.st_mode, path);
+}
+
+namespace {
+
+FileIdentity identity_from(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::uint64_t>(status.st_size),
+          static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+FileIdentity NativeFile::identity() const {
+  return identity_from(status_of(static_cast<int>(handle_)));
+}
+
+std::optional<FileIdentity> identity_of(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0)
+    return std::nullopt;
+  return identity_from(status);
 }
 
 void NativeFile::copy_permissions_from(const NativeFile& other) {

@@ -19,6 +19,17 @@ std::string without_trailing_separators(std::string path) {
 
 }  // namespace
 
+bool folder_exists(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The application data folder lies in the user's profile, which the system keeps closed to other
+// users; its rights are not told by owners and permission bits as on Linux.
+std::optional<std::string> folder_open_to_others(const std::string&) {
+  return std::nullopt;
+}
+
 // The system is asked by making a file there, which it removes when the handle closes: access
 // rights, a read-only drive or share all answer alike. A folder with the read-only attribute
 // counts as one without write permission, read-only for everyone, as a file does.

@@ -88,18 +88,51 @@ std::uint64_t as_count(const FILETIME& time) {
   return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
+FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& information) {
+  return {
+      information.dwVolumeSerialNumber,
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
+      (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow,
+      static_cast<std::int64_t>(as_count(information.ftLastWriteTime))};
+}
+
 }  // namespace
+
+FileIdentity NativeFile::identity() const {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(native(handle_), &information))
+    fail_with_last_error();
+  return identity_from(information);
+}
+
+// Opening for no access at all asks nothing of the file's sharing, so a file another program
+// holds locked answers too.
+std::optional<FileIdentity> identity_of(const std::string& path) {
+  HANDLE handle =
+      ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = ::GetFileInformationByHandle(handle, &information);
+  ::CloseHandle(handle);
+  if (!known)
+    return std::nullopt;
+  return identity_from(information);
+}
 
 void NativeFile::close_quietly(std::intptr_t handle) noexcept {
   ::CloseHandle(native(handle));
 }
 
-NativeFile NativeFile::open_shared(const std::string& path) {
+// Links at the settings' own place are the user's alone on Windows (their profile), so the
+// rule has nothing to refuse there.
+NativeFile NativeFile::open_shared(const std::string& path, Links) {
   return NativeFile(
       reinterpret_cast<std::intptr_t>(open_plain_file(path, GENERIC_READ, FILE_SHARE_READ)), path);
 }
 
-std::optional<NativeFile> NativeFile::open_exclusive_if_exists(const std::string& path) {
+std::optional<NativeFile> NativeFile::open_exclusive_if_exists(const std::string& path, Links) {
   try {
     return NativeFile(reinterpret_cast<std::intptr_t>(
                           open_plain_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE)),
