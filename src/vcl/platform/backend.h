@@ -16,8 +16,8 @@ class TPopupMenu;
 class TMenuItem;
 }  // namespace vcl
 
-// What each backend (sim, fltk, win32) provides to the portable half of the component layer.
-// Exactly one backend is linked into an executable.
+// What each backend (sim, fltk, wayland, win32) provides to the portable half of the component
+// layer. Exactly one backend is linked into an executable.
 //
 // When the platform refuses a backend (a timer, a window, a dialog, the display), the backend
 // throws BackendError (vcl/platform/backend_error.h) naming the call and the platform's reason,
@@ -75,9 +75,9 @@ void show_error_box(HWND owner, const std::string& caption, const std::string& t
                     const TRect& keep_clear);
 
 // News the user is told once though nothing failed (a settings file kept aside). Where the
-// program has a terminal to write to (the X11 and the simulated desktop) it is a warning line
-// (rtl/warnings.h); a Windows program has none, so there it also opens an information box, owned,
-// stacked and placed as the error box is.
+// program has a terminal to write to (X11, native Wayland, the simulated desktop) it is a warning
+// line (rtl/warnings.h); a Windows program has none, so there it also opens an information box,
+// owned, stacked and placed as the error box is.
 void show_notice(HWND owner, const std::string& caption, const std::string& text,
                  const TRect& keep_clear);
 
