@@ -315,27 +315,34 @@ class NativeWaylandDrags(NativeClockCase):
         self.pointer = self.session.input_device
         self.addCleanup(self.plug_pointer_back)
 
+    def end_clock(self):
+        """Ends the clock with the pointer moved off it, as a hand leaves a dropped clock. Sway
+        1.7 crashes when a client ends while the hidden pointer still rests on its surface after
+        a drag with pauses, whatever the client."""
+        self.pointer.move_pointer(SCREEN_WIDTH // 2, SCREEN_HEIGHT - 1)
+        self.install.end_all()
+
     def test_a_drag_follows_the_hand_whenever_the_mouse_was_plugged_in(self):
         for hand_name, hand in HANDS.items():
             with self.subTest("a mouse present from the start", hand=hand_name):
                 self.shown_clock(config_text(*SAVED_PLACE))
                 self.check_drag(SAVED_PLACE, (-300, 200), hand=hand)
                 self.check_drag((200, 500), (100, -100), steps=20, hand=hand)
-            self.install.end_all()
+            self.end_clock()
             with self.subTest("a mouse plugged in after the start", hand=hand_name):
                 self.pointer.unplug_pointer()
                 self.shown_clock(config_text(*SAVED_PLACE))
                 self.plug_pointer_in(SAVED_PLACE)
                 self.check_drag(SAVED_PLACE, (-300, 200), hand=hand)
                 self.check_drag((200, 500), (100, -100), steps=20, hand=hand)
-            self.install.end_all()
+            self.end_clock()
             with self.subTest("a mouse plugged back between two drags", hand=hand_name):
                 self.shown_clock(config_text(*SAVED_PLACE))
                 moved = self.check_drag(SAVED_PLACE, (100, 50), hand=hand)
                 self.pointer.unplug_pointer()
                 self.plug_pointer_in(moved)
                 self.check_drag(moved, (100, 0), hand=hand)
-            self.install.end_all()
+            self.end_clock()
 
     def test_a_drop_that_leaves_too_little_of_the_clock_shown_takes_the_default_place(self):
         self.shown_clock(config_text(*SAVED_PLACE))
