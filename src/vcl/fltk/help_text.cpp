@@ -6,10 +6,6 @@ namespace vcl::fltk {
 namespace {
 
 constexpr std::string_view kDefaultTitle = "Help";
-// The view draws every line of a block it shows, at coordinates that X cuts to 16 bits: a block
-// taller than that wraps round over the lines above it, and every redraw costs all its lines.
-// So the text is laid out here, line by line, and set in blocks of this many lines.
-constexpr int kLinesPerBlock = 32;
 
 // By number: the view looks a named entity up through its whole table of names, which costs
 // seconds over a mebibyte of them.
@@ -56,16 +52,14 @@ std::string body_html(const HelpDocument& document, int line_width, const HelpFo
   for (const HelpDocument::Block& block : document.blocks) {
     const bool heading = block.kind == HelpDocument::Block::Kind::kHeading;
     html += heading ? "<h2>" : "<p>";
-    // Closing a paragraph starts the view's next block on the next line; a heading's next block
-    // opens as a heading again, to keep its font, with a heading's space above it.
-    const std::string_view next_block = heading ? "</h2><h2>" : "</p>";
-    int line = 0;
-    for (const std::string_view piece :
-         wrapped_lines(block.text, line_width, heading ? fonts.heading : fonts.paragraph)) {
-      if (line > 0)
-        html += line % kLinesPerBlock == 0 ? next_block : "<br>";
+    const auto breaks =
+        forced_line_breaks(block.text, line_width, heading ? fonts.heading : fonts.paragraph);
+    bool first = true;
+    for (const std::string_view piece : pieces_between(block.text, breaks)) {
+      if (!first)
+        html += "<br>";
       html += escaped(piece);
-      ++line;
+      first = false;
     }
     html += heading ? "</h2>\n" : "</p>\n";
   }

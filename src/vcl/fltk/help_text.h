@@ -27,8 +27,8 @@ struct HelpFonts {
   CharacterWidth heading;
 };
 
-// The page's body as the view's HTML for lines `line_width` wide, each line ended by us: at the
-// last space that lets it fit, or where a run without one reaches the edge.
+// The page's body as the view's HTML for lines `line_width` wide: a run of characters without
+// a space that is wider than that is broken where it reaches the edge.
 std::string body_html(const HelpDocument& document, int line_width, const HelpFonts& fonts);
 
 }  // namespace vcl::fltk

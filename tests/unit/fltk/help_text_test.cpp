@@ -41,26 +41,10 @@ TEST(HelpText, MissingFileSaysWhereItWasLookedFor) {
 }
 
 // A run too wide for the line goes on in new lines of the view, each piece escaped on its own,
-// words go on at a space, and a heading breaks by its own, larger font.
+// and a heading breaks by its own, larger font.
 TEST(HelpText, RunsWiderThanTheLineBreakIntoLinesOfTheView) {
   const auto page = vcl::fltk::help_page_from_text("T\n# abcdef\n\na<bcdefg h\n");
-  EXPECT_EQ(body_of(page, 4), "<h2>ab<br>cd<br>ef</h2>\n<p>a&#60;bc<br>defg<br>h</p>\n");
-}
-
-// The view draws all lines of a block it shows, at 16-bit coordinates: a long text is set in
-// blocks of 32 lines, a paragraph's running on without a gap, a heading's as headings.
-TEST(HelpText, LongTextIsSetInBlocksOfThirtyTwoLines) {
-  const auto lines_of_x = [](int count) {
-    std::string lines = "x";
-    for (int line = 1; line < count; ++line)
-      lines += "<br>x";
-    return lines;
-  };
-  const std::string run(70, 'x');
-  const auto page = vcl::fltk::help_page_from_text("T\n# " + run + "\n\n" + run + "\n");
-  EXPECT_EQ(body_of(page, 1), "<h2>" + lines_of_x(32) + "</h2><h2>" + lines_of_x(32) + "</h2><h2>" +
-                                  lines_of_x(6) + "</h2>\n<p>" + lines_of_x(32) + "</p>" +
-                                  lines_of_x(32) + "</p>" + lines_of_x(6) + "</p>\n");
+  EXPECT_EQ(body_of(page, 4), "<h2>ab<br>cd<br>ef</h2>\n<p>a&#60;bc<br>defg h</p>\n");
 }
 
 }  // namespace
