@@ -29,10 +29,15 @@ constexpr const ClockSize* find_clock_size(std::string_view name) {
 }
 
 // Checks the size's item and gives the window its side at the screen's scale; the top-left corner
-// stays where it is, so the clock grows or shrinks to the right and downwards. Nothing is saved
-// or redrawn.
+// stays where it is, as the place read at start is judged at the size it goes with. Nothing is
+// saved or redrawn.
 void select_clock_size(TForm1& form, const ClockSize& size);
 
-// After the screen's scale changed: the checked size again at the new scale, its shape and its
-// face rebuilt. The top-left corner stays and nothing is saved, as the size name is unchanged.
+// The size chosen while the clock runs: as select_clock_size, but the clock stays wholly on the
+// monitor it stands on, moved only where its top-left corner would put it off that monitor.
+void change_clock_size(TForm1& form, const ClockSize& size);
+
+// After the screen's scale changed: the checked size again at the new scale, kept on its monitor,
+// its shape and its face rebuilt. Nothing is saved, as the size name is unchanged; a place it had
+// to move to reaches the file with the next save, as any move does.
 void follow_screen_scale(TForm1& form);

@@ -67,6 +67,8 @@ class TForm1 : public vcl::TForm {
   void save_dropped_place();
   // A clock the new layout of monitors leaves out of reach comes back onto the nearest one.
   void keep_on_monitors();
+  // The clock takes a new side without leaving the monitor it stands on.
+  void resize_on_monitor(int side);
 
   vcl::TColor FTimeColor = 0;
   bool FShowTime = false;

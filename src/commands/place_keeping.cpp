@@ -23,3 +23,11 @@ void TForm1::keep_on_monitors() {
   SetLeft(place.x);
   SetTop(place.y);
 }
+
+// Left to itself the clock grows to the right and downwards; at a monitor's right or bottom edge
+// that would put part of it out of sight, or leave a window manager to move it where it likes.
+void TForm1::resize_on_monitor(int side) {
+  const TPoint place =
+      place_after_resize(desktop_bounds(), desktop_bounds(side, side), Screen->monitors());
+  SetBounds(place.x, place.y, side, side);
+}

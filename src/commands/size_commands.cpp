@@ -9,7 +9,7 @@ consteval const ClockSize& size_named(std::string_view name) {
 }
 
 void resize_clock(TForm1& form, const ClockSize& size) {
-  select_clock_size(form, size);
+  change_clock_size(form, size);
   form.SaveConfig();
   form.MakeRgn();
   form.FormPaint(&form);

@@ -46,8 +46,12 @@ void TForm::apply_bounds() {
 }
 
 TRect TForm::desktop_bounds() const {
-  return {left_, top_, left_ + platform::desktop_length(width_, current_ppi_),
-          top_ + platform::desktop_length(height_, current_ppi_)};
+  return desktop_bounds(width_, height_);
+}
+
+TRect TForm::desktop_bounds(int width, int height) const {
+  return {left_, top_, left_ + platform::desktop_length(width, current_ppi_),
+          top_ + platform::desktop_length(height, current_ppi_)};
 }
 
 void TForm::SetLeft(int left) {
@@ -66,6 +70,14 @@ void TForm::SetWidth(int width) {
 }
 
 void TForm::SetHeight(int height) {
+  height_ = height;
+  apply_bounds();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
   height_ = height;
   apply_bounds();
 }

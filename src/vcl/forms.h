@@ -51,12 +51,16 @@ class TForm : public TComponent {
   void SetTop(int top);
   void SetWidth(int width);
   void SetHeight(int height);
+  // Place and size in one step, so the desktop never sees the one without the other.
+  void SetBounds(int left, int top, int width, int height);
   void SetClientWidth(int width) { SetWidth(width); }
   void SetClientHeight(int height) { SetHeight(height); }
   TRect ClientRect() const { return {0, 0, width_, height_}; }
   // Where the form stands on the desktop, in the desktop's pixels: its size there is its own
   // except on a desktop laid out in logical pixels (platform::desktop_length).
   TRect desktop_bounds() const;
+  // Where the form would stand on the desktop at that size, its top-left corner kept.
+  TRect desktop_bounds(int width, int height) const;
 
   TColor Color() const { return color_; }
   void SetColor(TColor color);

@@ -50,6 +50,15 @@ int clamped_start(int start, int size, int low, int high) {
   return std::max(low, std::min(start, high - size));
 }
 
+// A span that ended at `old_end` and now takes `size` from `start` stays where it ends inside
+// [low, high) or no further out than before; else it comes inside [area_low, area_high).
+int start_kept_on(int start, int size, int old_end, int low, int high, int area_low,
+                  int area_high) {
+  if (start + size <= std::max(high, old_end))
+    return start;
+  return clamped_start(start, size, area_low, area_high);
+}
+
 }  // namespace
 
 bool shows_enough(const TRect& window, const MonitorLayout& layout) {
@@ -81,6 +90,18 @@ TPoint nearest_place_shown(const TRect& window, const MonitorLayout& layout) {
   const TRect& area = nearest_monitor(window, layout).work_area;
   return {clamped_start(window.Left, window.Right - window.Left, area.Left, area.Right),
           clamped_start(window.Top, window.Bottom - window.Top, area.Top, area.Bottom)};
+}
+
+TPoint place_after_resize(const TRect& window, const TRect& resized, const MonitorLayout& layout) {
+  if (layout.empty())
+    return {resized.Left, resized.Top};
+  const Monitor& monitor = nearest_monitor(window, layout);
+  const TRect& bounds = monitor.bounds;
+  const TRect& area = monitor.work_area;
+  return {start_kept_on(resized.Left, resized.Right - resized.Left, window.Right, bounds.Left,
+                        bounds.Right, area.Left, area.Right),
+          start_kept_on(resized.Top, resized.Bottom - resized.Top, window.Bottom, bounds.Top,
+                        bounds.Bottom, area.Top, area.Bottom)};
 }
 
 }  // namespace vcl

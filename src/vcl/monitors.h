@@ -32,4 +32,12 @@ TRect main_work_area(const MonitorLayout& layout);
 // than the work area keeps its top-left corner on it. Gives the window's top-left corner.
 TPoint nearest_place_shown(const TRect& window, const MonitorLayout& layout);
 
+// Where a window that changes its size from `window` to `resized` (same top-left corner) goes so
+// as to grow no further off the monitor it stands on (the one it overlaps most, else the
+// closest). Where it fits, or ends no further out than before, its top-left corner stays. Where
+// it would run off the monitor's right or bottom edge, it comes wholly onto the monitor's work
+// area along that axis, so it grows from the corner it stands nearest and keeps clear of a panel
+// on that side; a window larger than the work area keeps its top-left corner on it.
+TPoint place_after_resize(const TRect& window, const TRect& resized, const MonitorLayout& layout);
+
 }  // namespace vcl

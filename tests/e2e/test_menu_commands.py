@@ -27,6 +27,16 @@ class MenuCommandsTest(ClockTestCase):
         self.wait_for_shape(grown, "Huge")
         self.assertEqual(self.install.read_config(), config_text(100, 100, size="Huge"))
 
+    def test_large_in_the_top_right_corner_grows_from_that_corner_and_saves_it(self):
+        screen_width, _ = self.session.screen_size
+        _, window = self.start_clock(config_text(screen_width - 137, 0))
+        self.choose(window, "Size", "Large")
+        grown = wait_until(lambda: self._sized(window, 213), "the clock to grow to 213 pixels")
+        self.assertEqual((grown.x, grown.y), (screen_width - 213, 0))
+        self.wait_for_shape(grown, "Large")
+        self.assertEqual(self.install.read_config(),
+                         config_text(screen_width - 213, 0, size="Large"))
+
     def test_show_time_adds_the_time_box_and_shows_the_time_in_white(self):
         _, window = self.start_clock(PLACED)
         self.choose(window, "Style", "Show time")

@@ -63,6 +63,19 @@ class ScreenScaleTest(ScaledClockTestCase):
                    timeout=1.0)
         self.assertEqual(self.install.read_config(), config_text(300, 200, size="Small"))
 
+    def test_menu_items_are_about_twice_as_tall_at_192_dpi(self):
+        heights = {}
+        for dpi in (96, 192):
+            self.set_xft_dpi(dpi)
+            _, window = self.start_clock(config_text(300, 200, size="Small"))
+            menu = self.open_menu(*self.twelve_o_clock_point(window))
+            heights[dpi] = menu.height
+            self.dismiss_menu()
+            self.install.end_all()
+            wait_until(lambda: not self.clock_windows(), "the clock to end")
+        self.assertGreaterEqual(heights[192], 1.7 * heights[96], heights)
+        self.assertLessEqual(heights[192], 2.2 * heights[96], heights)
+
 
 @unittest.skipUnless(PLATFORM == "windows", "holds for the Win32 backend only")
 class WindowsScreenScaleTest(ScaledClockTestCase):

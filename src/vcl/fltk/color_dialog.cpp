@@ -19,6 +19,7 @@
 #include "vcl/dialog_placement.h"
 #include "vcl/fltk/fl_colors.h"
 #include "vcl/fltk/modal_window.h"
+#include "vcl/fltk/scaled_layout.h"
 #include "vcl/guarded_callback.h"
 #include "vcl/platform/backend.h"
 
@@ -193,6 +194,7 @@ ColorDialog::ColorDialog(TColor initial, const std::array<TColor, 16>& custom_co
   cancel->shortcut(FL_Escape);
   cancel->callback(guarded<on_cancel>, this);
   window_.end();
+  fltk::scale_layout(window_);
   show(initial, Source::kSwatch);
 }
 

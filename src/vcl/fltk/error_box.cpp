@@ -9,11 +9,14 @@
 #include "rtl/warnings.h"
 #include "vcl/dialog_placement.h"
 #include "vcl/fltk/modal_window.h"
+#include "vcl/fltk/screen_scale.h"
 #include "vcl/guarded_callback.h"
 #include "vcl/platform/backend.h"
 
 namespace vcl::platform {
 namespace {
+
+using fltk::scaled;
 
 constexpr int kMargin = 16;
 constexpr int kIconSize = 32;
@@ -60,25 +63,34 @@ void close_box(Fl_Widget* button, void*) {
 void show_error_box(HWND owner, const std::string& caption, const std::string& text,
                     const TRect& keep_clear) {
   const std::string label = label_text(text);
-  fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
-  int text_width = kLongestLine;
+  // The text is measured in the font it is shown in, so it wraps as measured at every scale.
+  const int font_size = scaled(FL_NORMAL_SIZE);
+  const int margin = scaled(kMargin);
+  const int icon_size = scaled(kIconSize);
+  const int longest_line = scaled(kLongestLine);
+  const int button_width = scaled(kButtonWidth);
+  const int button_height = scaled(kButtonHeight);
+  fl_font(FL_HELVETICA, font_size);
+  int text_width = longest_line;
   int text_height = 0;
   fl_measure(label.c_str(), text_width, text_height, 0);
-  text_width = std::min(text_width, kLongestLine);
-  const int text_left = kMargin * 2 + kIconSize;
-  const int body_height = std::max(text_height, kIconSize);
-  const int width = std::max(text_left + text_width + kMargin, kButtonWidth + 2 * kMargin);
-  const int height = kMargin + body_height + kMargin + kButtonHeight + kMargin;
+  text_width = std::min(text_width, longest_line);
+  const int text_left = margin * 2 + icon_size;
+  const int body_height = std::max(text_height, icon_size);
+  const int width = std::max(text_left + text_width + margin, button_width + 2 * margin);
+  const int height = margin + body_height + margin + button_height + margin;
 
   Fl_Double_Window box(width, height);
   // FLTK's groups own the widgets made while they are open and delete them with themselves.
-  new StopIcon(kMargin, kMargin, kIconSize);
+  new StopIcon(margin, margin, icon_size);
   auto* message =
-      new Fl_Box(text_left - kLabelInset, kMargin, text_width + 2 * kLabelInset, body_height);
+      new Fl_Box(text_left - kLabelInset, margin, text_width + 2 * kLabelInset, body_height);
   message->copy_label(label.c_str());
+  message->labelsize(font_size);
   message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-  auto* ok = new Fl_Return_Button((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
-                                  kButtonWidth, kButtonHeight, "OK");
+  auto* ok = new Fl_Return_Button((width - button_width) / 2, height - margin - button_height,
+                                  button_width, button_height, "OK");
+  ok->labelsize(font_size);
   ok->callback(guarded<close_box>);
   box.end();
   const TRect place = place_beside(keep_clear, width, height, screen_width(), screen_height());

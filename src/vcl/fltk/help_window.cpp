@@ -17,6 +17,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/file_head.h"
 #include "vcl/fltk/help_text.h"
+#include "vcl/fltk/screen_scale.h"
 #include "vcl/fltk/window_icon.h"
 
 namespace vcl::fltk {
@@ -53,16 +54,20 @@ class MeasuredFont {
   std::unordered_map<std::string, int> widths_;
 };
 
+// Laid out at the screen's scale when it opens; a window opened again after the scale changed
+// is made anew.
 class HelpWindow final : public Fl_Double_Window {
  public:
-  HelpWindow() : Fl_Double_Window(kWidth, kHeight) {
+  HelpWindow() : Fl_Double_Window(scaled(kWidth), scaled(kHeight)) {
     // FLTK's groups own the widgets made while they are open and delete them with themselves.
-    view_ = new Fl_Help_View(0, 0, kWidth, kHeight);
+    view_ = new Fl_Help_View(0, 0, w(), h());
     view_->textfont(FL_HELVETICA);
-    view_->textsize(kTextSize);
+    view_->textsize(text_size_);
     resizable(view_);
     end();
   }
+
+  bool at_current_scale() const { return text_size_ == scaled(kTextSize); }
 
   void show_page(HelpPage page) {
     copy_label(page.title.c_str());
@@ -90,19 +95,21 @@ class HelpWindow final : public Fl_Double_Window {
     const int scrollbar =
         view_->scrollbar_size() != 0 ? view_->scrollbar_size() : Fl::scrollbar_size();
     const int room = view_->w() - Fl::box_dw(view_->box()) - scrollbar;
-    const int text_width = std::max(room - 2 * kMargin - kViewPadding, kMargin);
+    const int margin = scaled(kMargin);
+    const int text_width = std::max(room - 2 * margin - kViewPadding, margin);
     html_ = "<html><body><table width=\"" + std::to_string(text_width) +
-            "\" border=\"0\" cellpadding=\"0\"><tr><td width=\"" + std::to_string(kMargin) +
+            "\" border=\"0\" cellpadding=\"0\"><tr><td width=\"" + std::to_string(margin) +
             "\"></td><td>" +
             body_html(document_, text_width, {std::ref(paragraph_font_), std::ref(heading_font_)}) +
             "</td></tr></table></body></html>";
     view_->value(html_.c_str());
   }
 
+  const int text_size_ = scaled(kTextSize);
   Fl_Help_View* view_;
   HelpDocument document_;
-  MeasuredFont paragraph_font_{FL_HELVETICA, kTextSize};
-  MeasuredFont heading_font_{FL_HELVETICA_BOLD, kTextSize + kHeadingSizeAdded};
+  MeasuredFont paragraph_font_{FL_HELVETICA, text_size_};
+  MeasuredFont heading_font_{FL_HELVETICA_BOLD, text_size_ + kHeadingSizeAdded};
   std::string html_;
 };
 
@@ -124,6 +131,8 @@ HelpPage read_help_page(const std::string& path) {
 
 void show_help(const std::string& path) {
   auto& window = help_window();
+  if (window && !window->at_current_scale())
+    window.reset();
   if (!window)
     window = std::make_unique<HelpWindow>();
   window->show_page(read_help_page(path));

@@ -6,6 +6,7 @@
 
 #include "vcl/fltk/menu_keyboard.h"
 #include "vcl/fltk/menu_labels.h"
+#include "vcl/fltk/screen_scale.h"
 #include "vcl/fltk/submenu_placement.h"
 #include "vcl/menus.h"
 #include "vcl/platform/backend.h"
@@ -28,6 +29,8 @@ void append_level(const TMenuItem& parent, std::vector<Fl_Menu_Item>& items) {
     Fl_Menu_Item entry{};
     entry.text = item->display_caption().c_str();
     entry.user_data_ = item;
+    // FLTK sizes each item by its label, so the whole menu grows with the font.
+    entry.labelsize_ = static_cast<Fl_Fontsize>(fltk::scaled(FL_NORMAL_SIZE));
     // The mark is drawn by the label, so FLTK's own boxes stay away and every item keeps the
     // column the mark stands in.
     entry.labeltype_ = fltk::menu_label_with(!item->Checked()    ? fltk::MenuMark::kNone

@@ -21,6 +21,8 @@ namespace vcl::fltk {
 namespace {
 
 constexpr int kDefaultPixelsPerInch = 96;
+// FLTK's own width of a scrollbar at 96 pixels per inch.
+constexpr int kScrollbarSize = 16;
 
 int pixels_per_inch = kDefaultPixelsPerInch;
 // The settings manager's window whose settings are followed; None while no manager runs.
@@ -91,6 +93,11 @@ std::optional<double> settings_dpi() {
       std::span(reinterpret_cast<const std::uint8_t*>(settings->data()), settings->size()));
 }
 
+// What FLTK sizes by itself: the scrollbars of the help view.
+void scale_toolkit() {
+  Fl::scrollbar_size(scaled(kScrollbarSize));
+}
+
 int read_pixels_per_inch() {
   std::optional<double> dpi = settings_dpi();
   if (!dpi)
@@ -128,6 +135,7 @@ int on_x_event(void* event, void*) {
     if (now == pixels_per_inch)
       return;
     pixels_per_inch = now;
+    scale_toolkit();
     for (int index = Screen->FormCount() - 1; index >= 0; --index)
       Screen->Forms(index)->dpi_changed(platform::Key(), now);
   });
@@ -143,8 +151,13 @@ void watch_screen_scale() {
   XSelectInput(display(), root_window(),
                attributes.your_event_mask | PropertyChangeMask | StructureNotifyMask);
   pixels_per_inch = read_pixels_per_inch();
+  scale_toolkit();
   Fl::remove_system_handler(guarded<on_x_event>);
   Fl::add_system_handler(guarded<on_x_event>, nullptr);
+}
+
+int scaled(int pixels) {
+  return (pixels * pixels_per_inch + kDefaultPixelsPerInch / 2) / kDefaultPixelsPerInch;
 }
 
 }  // namespace vcl::fltk

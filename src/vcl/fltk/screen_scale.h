@@ -8,4 +8,8 @@ namespace vcl::fltk {
 // later run of the program in the same process starts afresh.
 void watch_screen_scale();
 
+// A length laid out for 96 pixels per inch (a font size too) at the screen's scale, so menus and
+// dialogs grow with it as the clock does.
+int scaled(int pixels);
+
 }  // namespace vcl::fltk

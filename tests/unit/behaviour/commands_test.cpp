@@ -46,10 +46,11 @@ struct SizeCommand {
 
 class SizeCommandTest : public CommandTest, public ::testing::WithParamInterface<SizeCommand> {};
 
-// Check mark, size, save, rebuild, then the face painted directly; the corner stays put. The size
-// already checked goes through every step as well.
+// Check mark, size, save, rebuild, then the face painted directly; the corner of a clock that
+// fits at every size stays put. The size already checked goes through every step as well.
 TEST_P(SizeCommandTest, SizeCommandSavesThenRebuildsThenPaintsTheFace) {
   const SizeCommand& command = GetParam();
+  write_config(Settings{.left = 100, .top = 50}.bytes());
   run_clock([&] {
     warm_up();
     watch_rebuilds();
@@ -57,9 +58,11 @@ TEST_P(SizeCommandTest, SizeCommandSavesThenRebuildsThenPaintsTheFace) {
     const std::string size = std::to_string(command.size);
     const std::string face = "fill 0 0 " + size + " " + size + " FF0000";
     const std::string box = std::string("fill ") + command.box + " FF0000";
-    EXPECT_EQ(desktop_.events(), (Events{"popup 954 67", "region", face, box, "paint", face, box}));
+    EXPECT_EQ(desktop_.events(),
+              (Events{"popup 167 117", "region", face, box, "paint", face, box}));
     ASSERT_EQ(at_rebuild_.size(), 1u);
-    EXPECT_EQ(at_rebuild_[0].saved, Settings{.size = command.name}.bytes());
+    EXPECT_EQ(at_rebuild_[0].saved,
+              (Settings{.left = 100, .top = 50, .size = command.name}.bytes()));
     EXPECT_EQ(at_rebuild_[0].width, command.size);
     EXPECT_TRUE((Form1->*command.item)->Checked());
     for (const ClockSize& other : kClockSizes) {
@@ -67,8 +70,8 @@ TEST_P(SizeCommandTest, SizeCommandSavesThenRebuildsThenPaintsTheFace) {
         EXPECT_FALSE((Form1->*other.item)->Checked()) << other.name;
       }
     }
-    EXPECT_EQ(Form1->Left(), 887);
-    EXPECT_EQ(Form1->Top(), 0);
+    EXPECT_EQ(Form1->Left(), 100);
+    EXPECT_EQ(Form1->Top(), 50);
     EXPECT_EQ(Form1->Height(), command.size);
     EXPECT_EQ(shape_bounds(), (region::Rect{0, 0, command.extent, command.extent}));
   });

@@ -215,6 +215,84 @@ INSTANTIATE_TEST_SUITE_P(
             24}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ResizeCase {
+  const char* name;
+  vcl::MonitorLayout layout;
+  std::string lines;
+  vcl::TMenuItem* TForm1::*item;
+  std::string size;
+  int left;
+  int top;
+};
+
+class MonitorResizeTest : public ClockTest, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(MonitorResizeTest, NewSizeStaysWhollyOnTheClocksMonitorAndIsSavedWhereItStands) {
+  const ResizeCase& row = GetParam();
+  desktop_.set_monitors(row.layout);
+  write_config("Orvelle config file.\r\n" + row.lines);
+  run_clock([&] {
+    choose(Form1->*row.item);
+    EXPECT_EQ(Form1->Left(), row.left);
+    EXPECT_EQ(Form1->Top(), row.top);
+    EXPECT_EQ(clock_window().left, row.left);
+    EXPECT_EQ(clock_window().top, row.top);
+  });
+  EXPECT_EQ(read_config(), (Settings{.left = row.left, .top = row.top, .size = row.size}.bytes()));
+}
+
+// The primary at 0,0 with a panel along its top and one along its right.
+const vcl::MonitorLayout kPanelsBesideARightMonitor = {
+    {.bounds = {0, 0, 1920, 1080}, .work_area = {0, 24, 1890, 1080}, .primary = true},
+    monitor(1920, 0, 1280, 1024)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, MonitorResizeTest,
+    ::testing::Values(ResizeCase{"FittingClockKeepsItsCorner", kOneMonitor,
+                                 "OffX 100\r\nOffY 100\r\n", &TForm1::Huge1, "Huge", 100, 100},
+                      ResizeCase{"GrowsFromTheTopLeftCorner", kOneMonitor, "OffX 0\r\nOffY 0\r\n",
+                                 &TForm1::Huge1, "Huge", 0, 0},
+                      ResizeCase{"GrowsFromTheTopRightCorner", kOneMonitor,
+                                 "OffX 887\r\nOffY 0\r\n", &TForm1::Large1, "Large", 811, 0},
+                      ResizeCase{"GrowsFromTheBottomRightCorner", kOneMonitor,
+                                 "OffX 887\r\nOffY 631\r\n", &TForm1::Large1, "Large", 811, 555},
+                      ResizeCase{"GrowsFromTheBottomLeftCorner", kOneMonitor,
+                                 "OffX 0\r\nOffY 631\r\n", &TForm1::Large1, "Large", 0, 555},
+                      ResizeCase{"NearTheRightEdgeMovesOnlyLeft", kOneMonitor,
+                                 "OffX 800\r\nOffY 300\r\n", &TForm1::Huge1, "Huge", 774, 300},
+                      ResizeCase{"ShrinkingInACornerKeepsItsCorner", kOneMonitor,
+                                 "Size Huge\r\nOffX 774\r\nOffY 518\r\n", &TForm1::Tiny1, "Tiny",
+                                 774, 518},
+                      // A clock the user left partly off the edge comes wholly on when it grows,
+                      // and keeps its corner when it grows no further out.
+                      ResizeCase{"PartlyOffTheEdgeGrowingComesWhollyOn", kOneMonitor,
+                                 "OffX 950\r\nOffY 10\r\n", &TForm1::Medium1, "Medium", 850, 10},
+                      ResizeCase{"PartlyOffTheEdgeShrinkingKeepsItsCorner", kOneMonitor,
+                                 "OffX 950\r\nOffY 10\r\n", &TForm1::Tiny1, "Tiny", 950, 10},
+                      ResizeCase{"PartlyOffTheLeftEdgeGrowingKeepsItsCorner", kOneMonitor,
+                                 "OffX -60\r\nOffY 10\r\n", &TForm1::Huge1, "Huge", -60, 10},
+                      ResizeCase{"GrowsOnItsOwnMonitorNotOntoTheNext", kRightMonitor,
+                                 "OffX 1783\r\nOffY 0\r\n", &TForm1::Huge1, "Huge", 1670, 0},
+                      ResizeCase{"GrowsFromTheCornerOfTheSecondMonitor", kRightMonitor,
+                                 "OffX 3063\r\nOffY 887\r\n", &TForm1::Huge1, "Huge", 2950, 774},
+                      ResizeCase{"GrowsFromTheCornerOfAMonitorAtNegativeCoordinates",
+                                 kLeftAtNegative, "OffX -137\r\nOffY 887\r\n", &TForm1::Large1,
+                                 "Large", -213, 811},
+                      ResizeCase{"ComesBackInsideThePanelItWouldRunUnder", kPanels,
+                                 "OffX 853\r\nOffY 24\r\n", &TForm1::Large1, "Large", 777, 24},
+                      ResizeCase{"KeepsThePanelItStandsOverWhereItFits", kPanels,
+                                 "OffX 500\r\nOffY 0\r\n", &TForm1::Huge1, "Huge", 500, 0},
+                      ResizeCase{"PanelOnlyOnTheSideItRunsOff", kPanelsBesideARightMonitor,
+                                 "OffX 1783\r\nOffY 0\r\n", &TForm1::Huge1, "Huge", 1640, 0},
+                      ResizeCase{"LargerThanItsMonitorStandsAtItsTopLeft",
+                                 {monitor(0, 0, 200, 180, true)},
+                                 "OffX 40\r\nOffY 30\r\n",
+                                 &TForm1::Huge1,
+                                 "Huge",
+                                 0,
+                                 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 using DropTest = ClockTest;
 
 // One save per drag, and a press that moves nothing is no drop.

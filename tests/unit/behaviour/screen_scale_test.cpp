@@ -104,6 +104,26 @@ TEST_F(ScreenScaleTest, ScaleChangedWhileRunningRebuildsTheClockInPlace) {
   });
 }
 
+// A clock in the top-right corner grows left and down when the scale doubles, staying on the
+// screen; the file learns the place only at the next save, and back at 100 % the clock shrinks
+// towards its new top-left corner.
+TEST_F(ScreenScaleTest, ScaleChangedInTheCornerKeepsTheClockOnTheScreen) {
+  write_config("Orvelle config file.\r\nOffX 887\r\nOffY 631\r\n");
+  run_clock([&] {
+    const std::string saved = read_config();
+    desktop_.change_pixels_per_inch(192);
+    EXPECT_EQ(Form1->Width(), 274);
+    EXPECT_EQ(clock_window().left, 750);
+    EXPECT_EQ(clock_window().top, 494);
+    EXPECT_EQ(read_config(), saved);
+
+    desktop_.change_pixels_per_inch(96);
+    EXPECT_EQ(Form1->Width(), 137);
+    EXPECT_EQ(clock_window().left, 750);
+    EXPECT_EQ(clock_window().top, 494);
+  });
+}
+
 // A size chosen from the menu on a scaled screen is scaled too.
 TEST_F(ScreenScaleTest, MenuSizeOnAScaledScreenIsScaled) {
   desktop_.set_pixels_per_inch(144);
