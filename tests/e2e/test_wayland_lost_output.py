@@ -9,8 +9,9 @@ from clock_program import config_text, exit_code
 from clock_test_case import BLUE
 from expected_shape import rendered_shape
 from nested_sway_session import NestedSwaySession
+from screen_shape import near
+from test_wayland_native import NativeClockCase, NativeSession
 from waiting import wait_until
-from test_wayland_native import NativeClockCase, NativeInstall, NativeSession
 from x_probe import XProbe
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
 
@@ -73,6 +74,13 @@ class LostOutputUnderHeldButton(NativeClockCase):
         self.shown_place = place
         self.assert_shown(place, "Small")
 
+    def menu_shown(self):
+        """Whether anything but the clock and the desktop shows: the menu, which opens on
+        whichever side of the pointer the screen has room for it."""
+        rows = self.session.screenshot(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+        return any(pixel != BLUE and not near(pixel, self.background)
+                   for row in rows for pixel in row)
+
     def clock_place(self):
         """Where the screen shows the clock's face: the corner of the square its dial touches
         at the left and the top."""
@@ -89,7 +97,11 @@ class LostOutputUnderHeldButton(NativeClockCase):
         """Its menu opens and closes, a second `orvelle` ends at once leaving it running, and
         nothing was said on standard error."""
         self.assert_shown(self.shown_place, "Small")
-        self.close_menu(self.open_menu(self.shown_place, "Small"))
+        x, y = self.twelve_o_clock_point(self.shown_place, "Small")
+        self.probe.click(x, y, 3)
+        wait_until(self.menu_shown, "the menu to open")
+        self.probe.key("Escape")
+        wait_until(lambda: not self.menu_shown(), "the menu to close")
         second = self.install.start()
         self.assertEqual(exit_code(second), 0, "a second copy did not end by itself")
         self.assertIsNone(self.clock.poll(), "the clock ended")
