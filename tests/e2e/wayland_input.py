@@ -110,6 +110,11 @@ class WaylandInput:
     def close(self):
         self._connection.close()
 
+    def follow_layout(self, width, height):
+        """The extent absolute motions span: the compositor maps them onto its whole layout,
+        which shrinks when an output goes."""
+        self._extent = (width, height)
+
     @property
     def plugged(self):
         return self._pointer is not None

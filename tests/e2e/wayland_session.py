@@ -3,6 +3,7 @@ them. Sway refuses to run as root, so it runs as a throw-away user made for the 
 
 import contextlib
 import glob
+import json
 import os
 import pwd
 import re
@@ -35,6 +36,8 @@ class SwaySession:
     name = "sway"
     reads_screen_by_screenshot = True
     menu_holds_button = True
+    # What the backend names its outputs, numbered from 1.
+    output_prefix = "HEADLESS"
 
     def __init__(self, outputs=1):
         """`outputs` screens side by side, left to right, each SCREEN_WIDTH x SCREEN_HEIGHT."""
@@ -67,6 +70,11 @@ class SwaySession:
             ending.callback(self._remove_user)
             ending.callback(self._end_compositor)
             ending.callback(self._close_input_device)
+
+    def backend_env(self):
+        """How the compositor gets its outputs and input devices."""
+        return {"WLR_BACKENDS": "headless", "WLR_HEADLESS_OUTPUTS": str(self.outputs),
+                "WLR_LIBINPUT_NO_DEVICES": "1"}
 
     def kill_compositor(self):
         """Ends the compositor at once, as a crash would; XWayland goes with it."""
@@ -101,6 +109,12 @@ class SwaySession:
 
     def swaymsg(self, *command):
         return run_client(["swaymsg", "-s", self._swaysock, "--", *command], self._wayland_env)
+
+    def output_names(self):
+        """The outputs the compositor has now."""
+        said = run_client(["swaymsg", "-s", self._swaysock, "-r", "-t", "get_outputs"],
+                          self._wayland_env)
+        return [output["name"] for output in json.loads(said)]
 
     def screenshot(self, left, top, right, bottom):
         """Screen colours as 'RRGGBB' strings, rows top to bottom, as the compositor shows them."""
@@ -170,13 +184,12 @@ class SwaySession:
         config = os.path.join(self.work_dir, "sway.config")
         with open(config, "w") as f:
             outputs = "\n".join(
-                f"output HEADLESS-{i + 1} resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT} "
+                f"output {self.output_prefix}-{i + 1} resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT} "
                 f"position {i * SCREEN_WIDTH} 0" for i in range(self.outputs))
             f.write(SWAY_CONFIG.format(outputs=outputs, ready=ready))
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.work_dir,
-               "USER": self.user, "XDG_RUNTIME_DIR": runtime_dir, "WLR_BACKENDS": "headless",
-               "WLR_HEADLESS_OUTPUTS": str(self.outputs),
-               "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
+               "USER": self.user, "XDG_RUNTIME_DIR": runtime_dir, "WLR_RENDERER": "pixman",
+               **self.backend_env()}
         log = open(os.path.join(self.work_dir, "sway.log"), "wb")
         try:
             self._compositor = subprocess.Popen(

@@ -41,7 +41,7 @@ def run_client(args, env, timeout=60.0, check=True):
 
 class XSession:
     """Xvfb on a display number of its own choosing, then a window manager on it (openbox
-    unless told otherwise)."""
+    unless told otherwise; None for a bare server)."""
 
     reads_screen_by_screenshot = False
     # The server's one screen, which RandR may divide into monitors.
@@ -69,7 +69,8 @@ class XSession:
         self.work_dir = tempfile.mkdtemp(prefix="orvelle-e2e-")
         try:
             self._start_server()
-            self._start_window_manager()
+            if self.window_manager is not None:
+                self._start_window_manager()
         except BaseException:
             self.stop()
             raise

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client_windows.h"
+#include "close_request.h"
 #include "root_events.h"
 #include "shape_bands.h"
 #include "test_window.h"
@@ -30,7 +31,11 @@ const char* const kUsage =
     "                                              an unowned window of ours (mapped when\n"
     "                                              placed); prints its id and its presses\n"
     "       orvelle-xprobe destroy WINDOW          destroys another client's window, as a\n"
-    "                                              careless or hostile client may\n";
+    "                                              careless or hostile client may\n"
+    "       orvelle-xprobe close WINDOW            asks its client to close the window, as a\n"
+    "                                              window manager's close button does\n"
+    "       orvelle-xprobe intern NAME...          makes the atoms exist, as a bare server\n"
+    "                                              lacks those a desktop's clients make\n";
 
 int to_int(const std::string& text) {
   std::size_t end = 0;
@@ -114,6 +119,12 @@ int run(const std::vector<std::string>& args) {
     probe::XDisplay display;
     XDestroyWindow(display.get(), probe::parse_window_id(args[1]));
     XSync(display.get(), False);
+  } else if (command == "close" && count == 2) {
+    probe::ask_to_close(probe::XDisplay(), probe::parse_window_id(args[1]));
+  } else if (command == "intern" && count >= 2) {
+    probe::XDisplay display;
+    for (std::size_t i = 1; i < count; ++i)
+      std::printf("%s\n", probe::format_window_id(display.atom(args[i].c_str())).c_str());
   } else {
     std::cerr << kUsage;
     return 2;
