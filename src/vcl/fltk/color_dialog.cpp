@@ -183,16 +183,16 @@ ColorDialog::ColorDialog(TColor initial, const std::array<TColor, 16>& custom_co
   hex_ = new Fl_Input(kSideLeft + 48, 186, 80, kFieldHeight, "Hex:");
   hex_->maximum_size(7);
   hex_->when(FL_WHEN_CHANGED);
-  hex_->callback(guarded<on_hex>, this);
+  hex_->callback(guarded<on_hex>(), this);
 
   const int buttons_top = kHeight - kMargin - kButtonHeight;
   auto* ok = new Fl_Return_Button(kWidth - kMargin - 2 * kButtonWidth - 8, buttons_top,
                                   kButtonWidth, kButtonHeight, "OK");
-  ok->callback(guarded<on_ok>, this);
+  ok->callback(guarded<on_ok>(), this);
   auto* cancel = new Fl_Button(kWidth - kMargin - kButtonWidth, buttons_top, kButtonWidth,
                                kButtonHeight, "Cancel");
   cancel->shortcut(FL_Escape);
-  cancel->callback(guarded<on_cancel>, this);
+  cancel->callback(guarded<on_cancel>(), this);
   window_.end();
   fltk::scale_layout(window_);
   show(initial, Source::kSwatch);
@@ -208,14 +208,14 @@ void ColorDialog::add_swatch(int x, int y, TColor color) {
   swatch->box(FL_THIN_DOWN_BOX);
   swatch->color(to_fl_color(color));
   swatch->clear_visible_focus();
-  swatch->callback(guarded<on_swatch>, this);
+  swatch->callback(guarded<on_swatch>(), this);
 }
 
 Fl_Int_Input* ColorDialog::add_component(int y, const char* label) {
   auto* field = new Fl_Int_Input(kSideLeft + 48, y, 56, kFieldHeight, label);
   field->maximum_size(3);
   field->when(FL_WHEN_CHANGED);
-  field->callback(guarded<on_component>, this);
+  field->callback(guarded<on_component>(), this);
   return field;
 }
 

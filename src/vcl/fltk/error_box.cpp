@@ -91,7 +91,7 @@ void show_error_box(HWND owner, const std::string& caption, const std::string& t
   auto* ok = new Fl_Return_Button((width - button_width) / 2, height - margin - button_height,
                                   button_width, button_height, "OK");
   ok->labelsize(font_size);
-  ok->callback(guarded<close_box>);
+  ok->callback(guarded<close_box>());
   box.end();
   const TRect place = place_beside(keep_clear, width, height, screen_width(), screen_height());
   box.position(place.Left, place.Top);

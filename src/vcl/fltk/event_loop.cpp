@@ -15,7 +15,7 @@ bool quit_requested = false;
 class FltkTimer final : public Timer {
  public:
   explicit FltkTimer(std::function<void()> on_fire) : wait_(std::move(on_fire)) {
-    Fl::add_fd(wait_.descriptor(), FL_READ, guarded<on_readable>, &wait_);
+    Fl::add_fd(wait_.descriptor(), FL_READ, guarded<on_readable>(), &wait_);
   }
   ~FltkTimer() override { Fl::remove_fd(wait_.descriptor()); }
   FltkTimer(const FltkTimer&) = delete;
@@ -42,7 +42,7 @@ void watch_local_zone() {
     return;
   watch_asked_for = true;
   if (const int watch = posix::zone_change_descriptor(); watch >= 0)
-    Fl::add_fd(watch, FL_READ, guarded<on_zone_change>, nullptr);
+    Fl::add_fd(watch, FL_READ, guarded<on_zone_change>(), nullptr);
 }
 
 void on_termination(int, void*) {
@@ -55,7 +55,7 @@ void watch_termination() {
   if (watch_asked_for)
     return;
   watch_asked_for = true;
-  Fl::add_fd(posix::termination_descriptor(), FL_READ, guarded<on_termination>, nullptr);
+  Fl::add_fd(posix::termination_descriptor(), FL_READ, guarded<on_termination>(), nullptr);
 }
 
 }  // namespace

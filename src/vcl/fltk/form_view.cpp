@@ -27,7 +27,7 @@ FormView::FormView(TForm& form, int left, int top, int width, int height)
   end();
   clear_visible();
   box(FL_NO_BOX);
-  callback(guarded<on_window_callback>, &form);
+  callback(guarded<on_window_callback>(), &form);
 }
 
 void FormView::place(int left, int top, int width, int height) {

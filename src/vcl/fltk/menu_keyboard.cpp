@@ -49,14 +49,14 @@ MenuKeyboard::MenuKeyboard(Window opened_from) : opened_from_(opened_from) {
   if (opened_from_ == None || !keys_follow_the_compositors_focus())
     return;
   XGetInputFocus(display(), &previous_focus_, &previous_revert_to_);
-  Fl::add_check(guarded<focus_once_grabbed>, this);
+  Fl::add_check(guarded<focus_once_grabbed>(), this);
   watching_ = true;
 }
 
 // The window that had the focus may have gone meanwhile; then the server's own revert stands.
 MenuKeyboard::~MenuKeyboard() {
   if (watching_)
-    Fl::remove_check(guarded<focus_once_grabbed>, this);
+    Fl::remove_check(guarded<focus_once_grabbed>(), this);
   if (!moved_)
     return;
   XErrorTrap trap;

@@ -149,7 +149,7 @@ void listen_for_layout_changes() {
     XRRSelectInput(display(), root_window(),
                    RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
   }
-  Fl::add_system_handler(guarded<on_system_event>, nullptr);
+  Fl::add_system_handler(guarded<on_system_event>(), nullptr);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ bool compositor_offers_layer_shell() {
   if (display == nullptr)
     return false;
   bool offered = false;
-  static const wl_registry_listener listener{guarded<on_global>, guarded<on_global_removed>};
+  static const wl_registry_listener listener{guarded<on_global>(), guarded<on_global_removed>()};
   wl_registry* registry = wl_display_get_registry(display);
   wl_registry_add_listener(registry, &listener, &offered);
   wl_display_roundtrip(display);

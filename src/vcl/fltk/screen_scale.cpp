@@ -152,8 +152,8 @@ void watch_screen_scale() {
                attributes.your_event_mask | PropertyChangeMask | StructureNotifyMask);
   pixels_per_inch = read_pixels_per_inch();
   scale_toolkit();
-  Fl::remove_system_handler(guarded<on_x_event>);
-  Fl::add_system_handler(guarded<on_x_event>, nullptr);
+  Fl::remove_system_handler(guarded<on_x_event>());
+  Fl::add_system_handler(guarded<on_x_event>(), nullptr);
 }
 
 int scaled(int pixels) {

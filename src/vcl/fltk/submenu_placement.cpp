@@ -56,11 +56,11 @@ void place_submenus(void*) {
 }  // namespace
 
 SubmenuPlacement::SubmenuPlacement() {
-  Fl::add_check(guarded<place_submenus>);
+  Fl::add_check(guarded<place_submenus>());
 }
 
 SubmenuPlacement::~SubmenuPlacement() {
-  Fl::remove_check(guarded<place_submenus>);
+  Fl::remove_check(guarded<place_submenus>());
   open_menus.clear();
 }
 

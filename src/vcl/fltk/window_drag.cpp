@@ -96,7 +96,7 @@ constexpr double kDropCheckInterval = 0.05;
 void check_for_drop(void* data) {
   auto& view = *static_cast<FormView*>(data);
   if (left_button_held(fl_xid(&view))) {
-    Fl::repeat_timeout(kDropCheckInterval, guarded<check_for_drop>, data);
+    Fl::repeat_timeout(kDropCheckInterval, guarded<check_for_drop>(), data);
     return;
   }
   move_asked_for = None;
@@ -131,8 +131,8 @@ void left_button_dragged(FormView& view) {
   const ScreenPoint press = pending_move.press;
   pending_move = {};
   ask_window_manager_to_move(window, press);
-  Fl::remove_timeout(guarded<check_for_drop>, &view);
-  Fl::add_timeout(kDropCheckInterval, guarded<check_for_drop>, &view);
+  Fl::remove_timeout(guarded<check_for_drop>(), &view);
+  Fl::add_timeout(kDropCheckInterval, guarded<check_for_drop>(), &view);
 }
 
 void left_button_released(FormView& view) {

@@ -137,7 +137,7 @@ void send_to_window_manager(Window window, Atom message, const std::vector<long>
 
 XErrorTrap::XErrorTrap() {
   XSync(fl_display, False);
-  previous_ = XSetErrorHandler(guarded<ignore_error>);
+  previous_ = XSetErrorHandler(guarded<ignore_error>());
 }
 
 XErrorTrap::~XErrorTrap() {

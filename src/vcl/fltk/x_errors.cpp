@@ -136,19 +136,19 @@ void end_after_lost_connection(Display* lost, void*) {
 }  // namespace
 
 void watch_for_lost_display() {
-  XSetIOErrorHandler(guarded<on_lost_connection>);
-  XSetIOErrorExitHandler(display(), guarded<end_after_lost_connection>, nullptr);
+  XSetIOErrorHandler(guarded<on_lost_connection>());
+  XSetIOErrorExitHandler(display(), guarded<end_after_lost_connection>(), nullptr);
 }
 
 // A later run of the program in the same process (a test's next case) starts afresh.
 void watch_for_destroyed_windows() {
   destroyed_windows().clear();
   unexplained_faults().clear();
-  XSetErrorHandler(guarded<on_x_error>);
-  Fl::remove_system_handler(guarded<on_x_event>);
-  Fl::add_system_handler(guarded<on_x_event>, nullptr);
-  Fl::remove_check(guarded<judge_faults>);
-  Fl::add_check(guarded<judge_faults>);
+  XSetErrorHandler(guarded<on_x_error>());
+  Fl::remove_system_handler(guarded<on_x_event>());
+  Fl::add_system_handler(guarded<on_x_event>(), nullptr);
+  Fl::remove_check(guarded<judge_faults>());
+  Fl::add_check(guarded<judge_faults>());
 }
 
 }  // namespace vcl::fltk

@@ -18,8 +18,8 @@ class GlibTimer final : public Timer {
  public:
   explicit GlibTimer(std::function<void()> on_fire)
       : wait_(std::move(on_fire)),
-        source_(g_unix_fd_add(wait_.descriptor(), G_IO_IN, guarded<on_readable, G_SOURCE_CONTINUE>,
-                              &wait_)) {}
+        source_(g_unix_fd_add(wait_.descriptor(), G_IO_IN,
+                              guarded<on_readable, G_SOURCE_CONTINUE>(), &wait_)) {}
   ~GlibTimer() override { g_source_remove(source_); }
   GlibTimer(const GlibTimer&) = delete;
   GlibTimer& operator=(const GlibTimer&) = delete;
@@ -48,7 +48,7 @@ void watch_local_zone() {
     return;
   watch_asked_for = true;
   if (const int watch = posix::zone_change_descriptor(); watch >= 0)
-    g_unix_fd_add(watch, G_IO_IN, guarded<on_zone_change, G_SOURCE_CONTINUE>, nullptr);
+    g_unix_fd_add(watch, G_IO_IN, guarded<on_zone_change, G_SOURCE_CONTINUE>(), nullptr);
 }
 
 gboolean on_termination(int, GIOCondition, gpointer) {
@@ -63,7 +63,7 @@ void watch_termination() {
     return;
   watch_asked_for = true;
   g_unix_fd_add(posix::termination_descriptor(), G_IO_IN,
-                guarded<on_termination, G_SOURCE_CONTINUE>, nullptr);
+                guarded<on_termination, G_SOURCE_CONTINUE>(), nullptr);
 }
 
 }  // namespace

@@ -73,12 +73,12 @@ FormWindow::FormWindow(TForm& form, HWND owner, const platform::FormWindowStyle&
     gtk_widget_set_visual(window_, visual);
   gtk_widget_add_events(window_,
                         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
-  g_signal_connect(window_, "draw", G_CALLBACK(guarded<on_draw>), this);
-  g_signal_connect(window_, "button-press-event", G_CALLBACK(guarded<on_button_press>), this);
-  g_signal_connect(window_, "button-release-event", G_CALLBACK(guarded<on_button_release>), this);
-  g_signal_connect(window_, "motion-notify-event", G_CALLBACK(guarded<on_motion>), this);
-  g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(guarded<on_scale_factor>), this);
-  g_signal_connect(window_, "delete-event", G_CALLBACK((guarded<on_delete, TRUE>)), this);
+  g_signal_connect(window_, "draw", G_CALLBACK(guarded<on_draw>()), this);
+  g_signal_connect(window_, "button-press-event", G_CALLBACK(guarded<on_button_press>()), this);
+  g_signal_connect(window_, "button-release-event", G_CALLBACK(guarded<on_button_release>()), this);
+  g_signal_connect(window_, "motion-notify-event", G_CALLBACK(guarded<on_motion>()), this);
+  g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(guarded<on_scale_factor>()), this);
+  g_signal_connect(window_, "delete-event", G_CALLBACK((guarded<on_delete, TRUE>())), this);
   face_.set_on_drawn([this](const TRect& area) { drawn(area); });
 }
 
@@ -353,7 +353,7 @@ void FormWindow::on_scale_factor(GObject*, GParamSpec*, gpointer self) {
 gboolean FormWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
   FormWindow* window = self_of(self);
   if (window->reopening_ == 0)
-    window->reopening_ = g_idle_add(guarded<on_surface_closed, G_SOURCE_REMOVE>, self);
+    window->reopening_ = g_idle_add(guarded<on_surface_closed, G_SOURCE_REMOVE>(), self);
   return TRUE;
 }
 

@@ -61,7 +61,7 @@ void make_window() {
   gtk_text_buffer_create_tag(help_text, "paragraph", "pixels-below-lines", kMargin / 2, nullptr);
   gtk_container_add(GTK_CONTAINER(scrolled), view);
   gtk_container_add(GTK_CONTAINER(help_window), scrolled);
-  g_signal_connect(help_window, "destroy", G_CALLBACK(guarded<forget_help_window>), nullptr);
+  g_signal_connect(help_window, "destroy", G_CALLBACK(guarded<forget_help_window>()), nullptr);
 }
 
 void show_document(const HelpDocument& document) {

@@ -33,7 +33,7 @@ void watch_for_lost_display(const std::string& display_name) {
   GSource* source = g_unix_fd_source_new(wl_display_get_fd(display),
                                          static_cast<GIOCondition>(G_IO_HUP | G_IO_ERR));
   g_source_set_priority(source, G_PRIORITY_HIGH);
-  g_source_set_callback(source, G_SOURCE_FUNC(guarded<on_hang_up>), nullptr, nullptr);
+  g_source_set_callback(source, G_SOURCE_FUNC(guarded<on_hang_up>()), nullptr, nullptr);
   g_source_attach(source, nullptr);
   g_source_unref(source);
 }

@@ -21,7 +21,7 @@ class ConnectedResponse {
  public:
   ConnectedResponse(GtkDialog* dialog, DialogRun& run)
       : dialog_(dialog),
-        handler_(g_signal_connect(dialog, "response", G_CALLBACK(guarded<on_response>), &run)) {}
+        handler_(g_signal_connect(dialog, "response", G_CALLBACK(guarded<on_response>()), &run)) {}
   ~ConnectedResponse() { g_signal_handler_disconnect(dialog_, handler_); }
   ConnectedResponse(const ConnectedResponse&) = delete;
   ConnectedResponse& operator=(const ConnectedResponse&) = delete;

@@ -30,8 +30,10 @@ void on_monitor_property(GObject*, GParamSpec*, gpointer) {
 
 // An output's place or mode can change without it coming or going: each one is followed too.
 void follow_monitor(GdkMonitor* monitor) {
-  g_signal_connect(monitor, "notify::geometry", G_CALLBACK(guarded<on_monitor_property>), nullptr);
-  g_signal_connect(monitor, "notify::workarea", G_CALLBACK(guarded<on_monitor_property>), nullptr);
+  g_signal_connect(monitor, "notify::geometry", G_CALLBACK(guarded<on_monitor_property>()),
+                   nullptr);
+  g_signal_connect(monitor, "notify::workarea", G_CALLBACK(guarded<on_monitor_property>()),
+                   nullptr);
 }
 
 void on_monitor_added(GdkDisplay*, GdkMonitor* monitor, gpointer) {
@@ -47,8 +49,8 @@ void listen_for_layout_changes() {
   GdkDisplay* display = gdk_display_get_default();
   for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
     follow_monitor(gdk_display_get_monitor(display, i));
-  g_signal_connect(display, "monitor-added", G_CALLBACK(guarded<on_monitor_added>), nullptr);
-  g_signal_connect(display, "monitor-removed", G_CALLBACK(guarded<on_monitor_removed>), nullptr);
+  g_signal_connect(display, "monitor-added", G_CALLBACK(guarded<on_monitor_added>()), nullptr);
+  g_signal_connect(display, "monitor-removed", G_CALLBACK(guarded<on_monitor_removed>()), nullptr);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ Globals find_globals(wl_display* display, wl_event_queue* queue, wl_registry** r
   *registry = wl_display_get_registry(registry_wrapper);
   wl_proxy_wrapper_destroy(registry_wrapper);
   Globals found;
-  static const wl_registry_listener listener{guarded<on_global>, guarded<on_global_removed>};
+  static const wl_registry_listener listener{guarded<on_global>(), guarded<on_global_removed>()};
   wl_registry_add_listener(*registry, &listener, &found);
   wl_display_roundtrip_queue(display, queue);
   return found;
@@ -85,7 +85,7 @@ PointerMotion* PointerMotion::of_seat() {
 // and plugged back) before any event of the new pointer, so no motion of it is missed.
 PointerMotion::PointerMotion(zwp_relative_pointer_manager_v1* manager, wl_seat* seat)
     : manager_(manager), seat_(seat) {
-  static const wl_seat_listener listener{guarded<on_seat_capabilities>, guarded<on_seat_name>};
+  static const wl_seat_listener listener{guarded<on_seat_capabilities>(), guarded<on_seat_name>()};
   wl_seat_add_listener(seat_, &listener, this);
 }
 
@@ -119,7 +119,7 @@ void PointerMotion::follow_seat(bool has_pointer) {
     seat_pointer_ = nullptr;
     return;
   }
-  static const zwp_relative_pointer_v1_listener listener{guarded<on_relative_motion>};
+  static const zwp_relative_pointer_v1_listener listener{guarded<on_relative_motion>()};
   // The seat's events are GDK's to read; this pointer is only what the motion is asked for on.
   seat_pointer_ = wl_seat_get_pointer(seat_);
   pointer_ = zwp_relative_pointer_manager_v1_get_relative_pointer(manager_, seat_pointer_);

@@ -52,7 +52,7 @@ void fill(GtkWidget* menu, const TMenuItem& parent, Tracking& tracking) {
         entry = gtk_menu_item_new_with_mnemonic(label.c_str());
       }
       g_object_set_data(G_OBJECT(entry), "orvelle-item", item);
-      g_signal_connect(entry, "activate", G_CALLBACK(guarded<on_activate>), &tracking);
+      g_signal_connect(entry, "activate", G_CALLBACK(guarded<on_activate>()), &tracking);
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);
   }
@@ -93,7 +93,7 @@ TMenuItem* track_popup_menu(TPopupMenu& menu, int, int) {
   const bool takes_keyboard = clock != nullptr && gtk_layer_is_layer_window(clock);
   if (takes_keyboard)
     take_keyboard(clock);
-  g_signal_connect(popup, "deactivate", G_CALLBACK(guarded<on_deactivate>), &tracking);
+  g_signal_connect(popup, "deactivate", G_CALLBACK(guarded<on_deactivate>()), &tracking);
   gtk_menu_popup_at_pointer(GTK_MENU(popup), trigger);
   if (trigger != nullptr)
     gdk_event_free(trigger);
