@@ -106,6 +106,11 @@ class XSession:
         self.run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"])
         self._start_window_manager()
 
+    def kill_server(self):
+        """Ends the X server at once, as a crash does; its clients lose their connection."""
+        self._server.kill()
+        self._server.wait(timeout=60)
+
     def spawn(self, args, **kwargs):
         """Starts a client of this display in a process group of its own."""
         kwargs.setdefault("stdin", subprocess.DEVNULL)
