@@ -35,6 +35,9 @@ class WaylandBackendFailure : public testing::TestWithParam<Case> {
   static void SetUpTestSuite() {
     compositor_ = new HeadlessSway;
     setenv("WAYLAND_DISPLAY", compositor_->socket().c_str(), 1);
+    // GTK's accessibility bridge would look for a session bus the test has none of, and keeps
+    // what it found for the life of the process.
+    setenv("NO_AT_BRIDGE", "1", 1);
   }
   static void TearDownTestSuite() {
     delete compositor_;
